@@ -1,0 +1,3 @@
+#include "driver/run.h"
+
+int RunKaldro(int, char**) { return 0; }

@@ -1,0 +1,2 @@
+// Index operations of the grounder for this program; filled by the grounder.
+namespace kaldro_variant_b {}
