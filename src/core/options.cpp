@@ -1,5 +1,7 @@
 #include "core/options.h"
 
+char const* WhoAmI = nullptr;
+
 int OptionFrontend = 0;
 int FDiag = 0;
 int FPlan = 0;

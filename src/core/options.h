@@ -10,6 +10,8 @@ struct string_less {
     bool operator()(char const* a, char const* b) const { return std::strcmp(a, b) < 0; }
 };
 
+extern char const* WhoAmI;    // the invocation name, argv[0]
+
 extern int OptionFrontend;      // 0 plain, 1 brave, 2 cautious, 3 abductive diagnosis,
                                 // 4 Reiter diagnosis, 5 SQL, 6 planning "C", 7 planning "K"
 extern int FDiag;               // diagnosis variant: 0 plain, 1 subset minimal, 2 single error, 3 penalised

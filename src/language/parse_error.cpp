@@ -1,0 +1,20 @@
+#include "language/parse_error.h"
+
+#include <iostream>
+
+#include "core/options.h"
+#include "language/parser_state.h"
+
+int yyerror(char const* msg) {
+    std::ostream& err = std::cerr;
+    if (ParserStateInternal) {
+        err << "Internal parser invocation: " << msg << ".\n";
+        return 0;
+    }
+    if (OptionVerbosity) err << (WhoAmI ? WhoAmI : "") << " (";
+    if (parser_file && *parser_file) err << parser_file << ": ";
+    err << "line " << parser_line;
+    if (OptionVerbosity) err << ")";
+    err << ": " << msg << ".\n";
+    return 0;
+}
