@@ -1,0 +1,18 @@
+#include "core/program.h"
+
+VATOMSET EDB;
+std::vector<TRULE<ATOM, TLITERAL<ATOM>>> IDB;
+std::vector<TCONSTRAINT<TLITERAL<ATOM>>> Constraints;
+std::vector<TWEAKCONSTRAINT<TLITERAL<ATOM>>> WConstraints;
+std::unique_ptr<TCONJUNCTION<TLITERAL<ATOM>>> Query;
+
+std::vector<TRULE<GATOM, TLITERAL<GATOM>>> GroundIDB;
+std::vector<TCONSTRAINT<TLITERAL<GATOM>>> GroundConstraints;
+std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>> GroundWConstraints;
+std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>> ViolatedWConstraints;
+INTERPRET I;
+
+unsigned MaxWeakConstraintLevel = 0;
+bool ObjectsExist = false;
+
+TIMER timer[10];

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/cost.h"
+#include "core/program.h"
+#include "core/timer.h"
+#include "core/undo_stack.h"
+
+namespace {
+
+std::string printed(TIMER const& t) {
+    std::ostringstream out;
+    out << t;
+    return out.str();
+}
+
+}  // namespace
+
+TEST(Cost, CopiesAndComparesFromTheHighestLevelDown) {
+    COST none;
+    COST copy(none);
+    EXPECT_EQ(copy.count(), 0u);
+    EXPECT_EQ(compareCost(none, copy), 0);
+
+    COST a(3);
+    COST b(3);
+    a[0] = 9000;  // level 1
+    b[2] = 1000;  // level 3 decides
+    EXPECT_LT(compareCost(a, b), 0);
+    EXPECT_GT(compareCost(b, a), 0);
+
+    COST unbounded(3);
+    unbounded[2] = -1;  // all bits set: no bound, above every cost
+    b[2] = 2000000000;
+    EXPECT_GT(compareCost(unbounded, b), 0);
+
+    COST deep(b);
+    b[2] = 0;
+    EXPECT_EQ(deep[2], 2000000000);
+}
+
+TEST(Timer, PrintsSixDigitsOfMicroseconds) {
+    TIMER t;
+    EXPECT_EQ(printed(t), "0.000000");
+    t.sec = 3;
+    t.usec = 5000;
+    EXPECT_EQ(printed(t), "3.005000");
+    std::ostringstream out;
+    out << t << ' ' << 7;  // the stream's fill and width are left as they were
+    EXPECT_EQ(out.str(), "3.005000 7");
+}
+
+TEST(Timer, RunningTimerIsATimingError) {
+    TIMER t;
+    t.start();
+    EXPECT_TRUE(t.running);
+    EXPECT_EQ(printed(t), "TIMING ERROR.");
+    t.stop();
+    EXPECT_FALSE(t.running);
+    EXPECT_NE(printed(t), "TIMING ERROR.");
+}
+
+TEST(Timer, AccumulatesIntervals) {
+    TIMER t;
+    for (int i = 0; i < 2; ++i) {
+        t.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        t.stop();
+    }
+    EXPECT_GE(t.usec, 0);
+    EXPECT_LE(t.usec, 999999);
+    std::int64_t micros = std::int64_t(t.sec) * 1000000 + t.usec;
+    EXPECT_GE(micros, 6000);
+    EXPECT_LT(micros, 5000000);
+}
+
+TEST(Timer, GlobalPhaseTimersStartAtZero) {
+    for (TIMER const& t : timer) {
+        EXPECT_EQ(printed(t), "0.000000");
+        EXPECT_FALSE(t.running);
+    }
+}
+
+TEST(UndoStack, PushOpensLevelsWithMarkers) {
+    STACK<int> stack;
+    int x = 5;
+    stack.push(2, &x);
+    ASSERT_EQ(stack.items.size(), 4u);
+    for (int level = 0; level < 3; ++level) {
+        EXPECT_EQ(stack.items[level].address, nullptr);
+        EXPECT_EQ(stack.items[level].value, level);
+    }
+    EXPECT_EQ(stack.items[3].address, &x);
+    EXPECT_EQ(stack.items[3].value, 5);
+    stack.push(2, &x);
+    EXPECT_EQ(stack.items.size(), 5u);
+    EXPECT_EQ(stack.level, 2);
+}
+
+TEST(UndoStack, UndoRestoresNewestFirstAndKeepsLowerLevels) {
+    STACK<unsigned> stack;
+    unsigned a = 1, b = 10;
+    stack.push(0, &a);
+    a = 2;
+    stack.push(1, &a);
+    a = 3;
+    stack.push(2, &b);
+    b = 20;
+    stack.push(2, &a);
+    a = 4;
+    stack.undo(0);
+    EXPECT_EQ(a, 2u);  // the value recorded at level 1, written back last
+    EXPECT_EQ(b, 10u);
+    EXPECT_EQ(stack.level, 0);
+    ASSERT_EQ(stack.items.size(), 2u);  // level 0's marker and its entry stay
+    EXPECT_EQ(stack.items[0].address, nullptr);
+
+    stack.undo(0);  // not below the level: nothing
+    EXPECT_EQ(stack.items.size(), 2u);
+    stack.undo(-1);
+    EXPECT_EQ(a, 1u);
+    EXPECT_TRUE(stack.empty());
+    EXPECT_EQ(stack.level, -1);
+}
+
+// A 16-bit trail deeper than 65535 levels: markers are counted, so the
+// wrapped level number in a marker cannot make an undo go too far.
+TEST(UndoStack, NarrowValuesDoNotConfuseDeepLevels) {
+    STACK<std::uint16_t> stack;
+    std::uint16_t low = 1, high = 2;
+    stack.push(3, &low);
+    low = 100;
+    stack.push(70000, &high);
+    high = 200;
+    stack.undo(69999);
+    EXPECT_EQ(high, 2);
+    EXPECT_EQ(low, 100);
+    EXPECT_EQ(stack.level, 69999);
+    stack.undo(2);
+    EXPECT_EQ(low, 1);
+}
