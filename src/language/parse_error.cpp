@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "core/options.h"
+#include "language/core_parser.h"
 #include "language/parser_state.h"
+#include "language/scanner.h"
 
 int yyerror(char const* msg) {
     std::ostream& err = std::cerr;
@@ -17,4 +19,19 @@ int yyerror(char const* msg) {
     if (OptionVerbosity) err << ")";
     err << ": " << msg << ".\n";
     return 0;
+}
+
+void ReportParseError(std::string const& message) {
+    yyerror(message.c_str());
+    ++parser_errors;
+}
+
+void ReportParseWarning(std::string const& message) { yyerror(message.c_str()); }
+
+bool parseStringStream(std::ostringstream& text) {
+    int const errorsBefore = parser_errors;
+    ScanText(text.str());
+    RunCoreParser();
+    text.str("");
+    return parser_errors == errorsBefore;
 }

@@ -12,3 +12,13 @@ bool IsIDBGround = true;
 bool IsConstraintsGround = true;
 bool IsWConstraintsGround = true;
 bool IsQueryGround = true;
+
+LOCAL_VARIABLES LocalVariables;
+std::unordered_map<NAMES_ITEM, TERM, NAMES_ITEM_hasher> NamedConstants;
+WCType WeakConstraintFormat = WC_UNSET;
+
+unsigned LOCAL_VARIABLES::number(std::string const& name) {
+    auto [pos, isNew] = names.try_emplace(name, count);
+    if (isNew) ++count;
+    return pos->second;
+}

@@ -1,7 +1,14 @@
 #pragma once
 // State shared by every parser of the run: where the input is, how many
-// errors were found, and what the parsers found out about the program.
+// errors were found, and what the parsers found out about the program; and
+// the core parser's own state that lasts from one statement (variable
+// numbering) or from one definition (named constants, weight format) on.
+#include <map>
 #include <set>
+#include <string>
+#include <unordered_map>
+
+#include "core/term.h"
 
 extern unsigned parser_line;        // current line, raised by the scanners at every line end
 extern char const* parser_file;     // file name in messages; "" for standard input
@@ -15,3 +22,48 @@ extern bool IsIDBGround;            // no stored rule has a variable
 extern bool IsConstraintsGround;    // no stored constraint has a variable
 extern bool IsWConstraintsGround;   // no stored weak constraint has a variable
 extern bool IsQueryGround;          // the query has no variable
+
+// A statement may use at most this many variables (named and anonymous);
+// the grounder keeps one substitution slot per variable number.
+inline constexpr unsigned MaxVariablesPerStatement = 60;
+
+// The variables of the statement being read, numbered from 0 in order of
+// first appearance. Every "_" takes a number of its own and no name.
+struct LOCAL_VARIABLES {
+    unsigned count = 0;                     // variables numbered so far
+    std::map<std::string, unsigned> names;  // named variable -> its number
+
+    // The number of the variable `name`; a new name gets the next number.
+    unsigned number(std::string const& name);
+    // A fresh variable number (for "_").
+    unsigned fresh() { return count++; }
+    void clear() {
+        count = 0;
+        names.clear();
+    }
+};
+extern LOCAL_VARIABLES LocalVariables;  // emptied when a statement is complete
+
+// Empties `LocalVariables` when it goes out of scope: the statement being
+// stored is done, on whichever path its builder leaves.
+struct StatementEnd {
+    StatementEnd() = default;
+    StatementEnd(StatementEnd const&) = delete;
+    StatementEnd& operator=(StatementEnd const&) = delete;
+    ~StatementEnd() { LocalVariables.clear(); }
+};
+
+// The "#const" definitions: name -> integer or symbolic constant term.
+// Entries are never removed or replaced.
+extern std::unordered_map<NAMES_ITEM, TERM, NAMES_ITEM_hasher> NamedConstants;
+
+// The format of a weak constraint's weight and level part; the first weak
+// constraint of the run fixes it for all others.
+enum WCType {
+    WC_UNSET = 0,         // no weak constraint read yet
+    WC_DEFAULTS = 1,      // no brackets
+    WC_LEVEL = 2,         // [:L]
+    WC_WEIGHT = 3,        // [W:]
+    WC_WEIGHT_LEVEL = 4,  // [W:L]
+};
+extern WCType WeakConstraintFormat;  // never reset once fixed

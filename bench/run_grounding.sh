@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Grounding benchmark: generates grounding-heavy programs at growing sizes
+# and measures the wall time and peak memory of `kaldro -instantiate` on
+# each, and of gringo (text output) on the same program text where gringo
+# is installed. The programs use only syntax both systems accept.
+#
+# Usage: bench/run_grounding.sh [KALDRO] [quick]
+#   KALDRO  the program to measure (default: build/kaldro)
+#   quick   only the two smallest sizes of each family
+set -euo pipefail
+
+KALDRO=${1:-build/kaldro}
+QUICK=${2:-}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+GRINGO=$(command -v gringo || true)
+
+# Deterministic pseudo-random numbers (an LCG), so that every run and both
+# systems see the same graphs.
+SEED=12345
+next_random() { SEED=$(( (SEED * 1103515245 + 12345) % 2147483648 )); }
+
+gen_chain() {  # transitive closure over a chain of $1 nodes
+    local n=$1 i
+    for (( i = 1; i < n; i++ )); do echo "e($i,$(( i + 1 )))."; done
+    echo "tc(X,Y) :- e(X,Y)."
+    echo "tc(X,Z) :- tc(X,Y), e(Y,Z)."
+}
+
+gen_reach() {  # reachability from every node on a random graph, $1 nodes, out-degree 2
+    local n=$1 i k
+    SEED=12345
+    for (( i = 1; i <= n; i++ )); do
+        for k in 1 2; do next_random; echo "edge($i,$(( (SEED >> 16) % n + 1 )))."; done
+    done
+    echo "reach(X,Y) :- edge(X,Y)."
+    echo "reach(X,Z) :- reach(X,Y), edge(Y,Z)."
+}
+
+gen_join() {  # non-recursive three-way join over random relations of $1 tuples
+    local n=$1 i d=$(( $1 / 20 ))
+    SEED=777
+    for (( i = 0; i < n; i++ )); do
+        next_random; local x=$(( (SEED >> 16) % d ))
+        next_random; local y=$(( (SEED >> 16) % d ))
+        echo "a($x,$y)."
+        next_random; x=$(( (SEED >> 16) % d )); next_random; y=$(( (SEED >> 16) % d ))
+        echo "b($x,$y)."
+        next_random; x=$(( (SEED >> 16) % d )); next_random; y=$(( (SEED >> 16) % d ))
+        echo "c($x,$y)."
+    done
+    echo "t(X,Y,Z) :- a(X,Y), b(Y,Z), c(Z,X)."
+    echo "u(X,Z) :- a(X,Y), b(Y,Z), not c(Z,X)."
+}
+
+gen_aggregate() {  # counts and sums over a random graph of $1 nodes, out-degree 4
+    local n=$1 i k
+    SEED=4242
+    for (( i = 1; i <= n; i++ )); do
+        echo "node($i)."
+        for k in 1 2 3 4; do next_random; echo "edge($i,$(( (SEED >> 16) % n + 1 )))."; done
+    done
+    echo "deg(X,N) :- node(X), N = #count{Y : edge(X,Y)}."
+    echo "wsum(X,S) :- node(X), S = #sum{Y : edge(X,Y)}."
+    echo "big(X) :- node(X), #count{Y : edge(X,Y), edge(Y,X)} >= 1."
+}
+
+# Prints "seconds peak-KiB" of one command, its output discarded.
+measure() {
+    /usr/bin/time -o "$WORK/time" -f '%e %M' "$@" > /dev/null 2> "$WORK/err" || true
+    tail -1 "$WORK/time"
+}
+
+run_family() {  # name generator sizes...
+    local name=$1 gen=$2; shift 2
+    local size
+    for size in "$@"; do
+        local file="$WORK/$name-$size.lp"
+        "$gen" "$size" > "$file"
+        read -r kt km <<< "$(measure "$KALDRO" -silent -nofacts -instantiate -N=100000 "$file")"
+        if [[ -n $GRINGO ]]; then
+            read -r gt gm <<< "$(measure "$GRINGO" --text -c maxint=100000 "$file")"
+            local tr mr
+            tr=$(awk -v a="$kt" -v b="$gt" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
+            mr=$(awk -v a="$km" -v b="$gm" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
+            printf '%-10s %6s %9s %9s %9s %9s %7s %7s\n' "$name" "$size" "$kt" "$km" "$gt" "$gm" "$tr" "$mr"
+        else
+            printf '%-10s %6s %9s %9s\n' "$name" "$size" "$kt" "$km"
+        fi
+    done
+}
+
+if [[ -n $GRINGO ]]; then
+    printf '%-10s %6s %9s %9s %9s %9s %7s %7s\n' family size "kaldro-s" "kaldro-KB" "gringo-s" "gringo-KB" "t-ratio" "m-ratio"
+else
+    printf '%-10s %6s %9s %9s\n' family size "kaldro-s" "kaldro-KB"
+fi
+if [[ $QUICK == quick ]]; then
+    run_family chain gen_chain 500 1000
+    run_family reach gen_reach 200 400
+    run_family join gen_join 2000 4000
+    run_family aggregate gen_aggregate 2000 4000
+else
+    run_family chain gen_chain 500 1000 2000 4000
+    run_family reach gen_reach 200 400 800 1600
+    run_family join gen_join 2000 4000 8000 16000
+    run_family aggregate gen_aggregate 2000 4000 8000 16000
+fi

@@ -1,0 +1,15 @@
+#pragma once
+// The listings of the ground program after grounding ("--print-gidb",
+// "--print-gconstraints", "--print-gwconstraints", "--print-interpret")
+// and the printed instantiation of "-instantiate", on standard output.
+#include <iosfwd>
+
+// The listings selected by `mask` (bits 0x4 ground rules, 0x10 ground
+// constraints, 0x40 ground weak constraints, 0x80 the interpretation), in
+// that order.
+void PrintGroundListings(std::ostream& out, unsigned mask);
+
+// The instantiation: the facts (unless "-nofacts"), the atoms derived true,
+// the residual ground program and, with "-satlike", the table of ground
+// atoms.
+void PrintInstantiation(std::ostream& out);

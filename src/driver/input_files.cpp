@@ -1,0 +1,74 @@
+#include "driver/input_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "core/options.h"
+#include "driver/driver_settings.h"
+#include "driver/option_values.h"
+#include "language/core_parser.h"
+#include "language/parse_error.h"
+#include "language/parser_state.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The languages of the front-ends have no parser in this build. Saying so
+// and counting it as a parse error keeps their statements from being lost
+// without a word.
+void refuseUnreadable(char const* name) {
+    std::cerr << "Error: this build cannot read \"" << name << "\" yet.\n";
+    ++parser_errors;
+}
+
+// A front-end's input given without its front-end ends the run at once.
+[[noreturn]] void frontendNotSelected(char const* message) {
+    std::cerr << message << '\n';
+    std::exit(1);
+}
+
+void readFile(char const* name) {
+    parser_file = name;
+    parser_line = 0;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name, "r"));
+    if (!file) {
+        // Counted, so that a mistyped name stops the run instead of
+        // silently answering for a smaller program.
+        yyerror("can't open input");
+        ++parser_errors;
+        return;
+    }
+    if (OptionVerbosity) std::cout << "Reading \"" << name << "\"\n";
+    parser_line = 1;
+    if (isSuffix(name, ".hyp") || isSuffix(name, ".obs")) {
+        refuseUnreadable(name);
+    } else if (isSuffix(name, ".sql")) {
+        if (OptionFrontend != 5) frontendNotSelected("SQL frontend not selected.");
+        refuseUnreadable(name);
+    } else if (isSuffix(name, ".plan")) {
+        if (OptionFrontend != 6 && OptionFrontend != 7) frontendNotSelected("No planning frontend selected.");
+        refuseUnreadable(name);
+    } else {
+        ParseCoreLanguage(file.get());
+    }
+    file.reset();
+    if (OptionVerbosity) std::cout << '\n';
+}
+
+}  // namespace
+
+void ReadInputFiles(int argc, char** argv) {
+    ParserStateInternal = false;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-') readFile(argv[i]);
+    if (readStdin) {
+        parser_file = "";
+        parser_line = 1;
+        ParseCoreLanguage(stdin);
+    }
+}

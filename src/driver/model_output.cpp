@@ -1,0 +1,266 @@
+#include "driver/model_output.h"
+
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/atom.h"
+#include "core/options.h"
+#include "core/predicate_names.h"
+#include "core/program.h"
+#include "driver/query_answers.h"
+#include "generator/printable_atoms.h"
+#include "language/database_statements.h"
+#include "language/parser_state.h"
+
+namespace {
+
+// Owns the answers `QueryI` points to; they live to the end of the run.
+std::unique_ptr<GINTERPRET> queryAnswers;
+
+// `QueryI` becomes a fresh interpretation with every ground atom at `value`.
+void makeQueryI(TruthValue value) {
+    queryAnswers = std::make_unique<GINTERPRET>();
+    std::fill(queryAnswers->values.begin(), queryAnswers->values.end(), value);
+    QueryI = queryAnswers.get();
+}
+
+// The query's literals, ", " between them, "not " before negative ones.
+void printQuery(std::ostream& out) {
+    if (Query) out << *Query;
+}
+
+// The generator counts one more printed answer set and stops once the
+// number asked for is reached.
+void countPrinted(MODEL_GENERATOR& generator) {
+    if (generator.answerSetsPrinted++ == 0) generator.firstModelTimer.stop();
+    if (generator.modelsWanted != 0 && generator.answerSetsPrinted == generator.modelsWanted) generator.state = 1;
+}
+
+// Ground query: the answer is the first answer set found.
+bool answerGroundQuery(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model,
+                       char const* verdict, bool blankLine) {
+    printQuery(std::cout);
+    std::cout << verdict;
+    printModel(std::cout, interpretation, model);
+    std::cout << '\n';
+    if (blankLine && !OptionSilent) std::cout << '\n';
+    QueryAnswered = true;
+    if (generator) countPrinted(*generator);
+    return false;
+}
+
+// The predicate index of "#query" (type 5 never clashes).
+unsigned queryPredicate() { return ATOM::Predicates.add("#query", 0, PREDICATE_NAMES::TYPE_QUERY).first; }
+
+void printArguments(std::ostream& out, ATOM const& atom) {
+    for (unsigned i = 0; i < atom.getArity(); ++i) {
+        if (i != 0) out << ", ";
+        out << atom.getParam(i);
+    }
+    out << '\n';
+}
+
+// The printed text of answer sets, kept between answer sets: the facts and
+// the interpretation left by grounding do not change during a search, and
+// a ground atom prints the same every time. Each cache is dropped when
+// what it depends on changes (the options that select and shape the
+// printed atoms, the interpretation, the number of known atoms).
+class PRINTED_TEXT {
+public:
+    std::string line;  // the answer set being printed, reused
+
+    // Appends the facts (with "-facts") and the true atoms of
+    // `interpretation`, ", " between them; returns whether any was printed.
+    bool appendKnownAtoms(std::string& out, INTERPRET const* interpretation) {
+        KEY key{interpretation, OptionPrintFacts, EDB.countAtoms(),
+                interpretation ? interpretation->positive.countAtoms() : 0, settings(), true};
+        if (!(key == known_)) {
+            std::ostringstream text;
+            bool printed = OptionPrintFacts && EDB.printCensored(text, false);
+            if (interpretation) printed = interpretation->positive.printCensored(text, printed);
+            knownText_ = text.str();
+            knownPrinted_ = printed;
+            known_ = key;
+        }
+        out += knownText_;
+        return knownPrinted_;
+    }
+
+    // The text of ground atom `a`, or null when it is not printed.
+    std::string const* groundAtom(unsigned a) {
+        if (settings() != groundSettings_) {
+            atomText_.clear();
+            state_.clear();
+            groundSettings_ = settings();
+        }
+        if (a >= state_.size()) {
+            state_.resize(a + 1, UNKNOWN);
+            atomText_.resize(a + 1);
+        }
+        if (state_[a] == UNKNOWN) {
+            ATOM const& atom = GATOM(a).getAtom();
+            state_[a] = isPrintableAtom(atom) ? SHOWN : HIDDEN;
+            if (state_[a] == SHOWN) {
+                std::ostringstream text;
+                if (ObjectsExist)
+                    atom.printWithoutObjectID(text);
+                else
+                    text << atom;
+                atomText_[a] = text.str();
+            }
+        }
+        return state_[a] == SHOWN ? &atomText_[a] : nullptr;
+    }
+
+private:
+    // The options that decide which atoms print and how.
+    struct SETTINGS {
+        std::size_t filters = 0, positiveFilters = 0;
+        bool objects = false;
+        friend bool operator==(SETTINGS const&, SETTINGS const&) = default;
+    };
+    static SETTINGS settings() { return {PredFilter.size(), PredPFilter.size(), ObjectsExist}; }
+
+    struct KEY {
+        INTERPRET const* interpretation = nullptr;
+        bool facts = false;
+        std::size_t factCount = 0, interpretationCount = 0;
+        SETTINGS settings;
+        bool valid = false;
+        friend bool operator==(KEY const& a, KEY const& b) {
+            return b.valid && a.interpretation == b.interpretation && a.facts == b.facts &&
+                   a.factCount == b.factCount && a.interpretationCount == b.interpretationCount &&
+                   a.settings == b.settings;
+        }
+    };
+    enum : std::uint8_t { UNKNOWN, HIDDEN, SHOWN };
+
+    KEY known_;
+    std::string knownText_;
+    bool knownPrinted_ = false;
+    SETTINGS groundSettings_;
+    std::vector<std::uint8_t> state_;     // per ground atom: UNKNOWN, HIDDEN or SHOWN
+    std::vector<std::string> atomText_;   // per shown ground atom its text
+};
+
+}  // namespace
+
+void printModel(std::ostream& out, INTERPRET const* interpretation, GINTERPRET const* model) {
+    static bool doExport = true;
+    static PRINTED_TEXT text;
+    std::string& line = text.line;
+    line.assign(1, '{');
+    bool separatorDue = text.appendKnownAtoms(line, interpretation);
+    if (model) {
+        std::size_t atoms = std::min<std::size_t>(model->values.size(), GATOM::count());
+        for (std::size_t a = 0; a < atoms; ++a) {
+            if (model->values[a] <= TV_MUST_BE_TRUE + 1) continue;
+            std::string const* atom = text.groundAtom(static_cast<unsigned>(a));
+            if (!atom) continue;
+            if (separatorDue) line += ", ";
+            separatorDue = true;
+            line += *atom;
+        }
+    }
+    line += '}';
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    if (doExport) {
+        doExport = false;
+        odbcExport(interpretation, model);
+    }
+}
+
+void printWeight(std::ostream& out, int thousandths) {
+    // Costs are unsigned per level.
+    auto value = static_cast<unsigned>(thousandths);
+    out << value / 1000;
+    if (value % 1000 != 0) {
+        char fill = out.fill('0');
+        out << '.' << std::setw(3) << value % 1000;
+        out.fill(fill);
+    }
+}
+
+void printCostLine(std::ostream& out, COST const& cost) {
+    out << "Cost ([Weight:Level]): ";
+    if (cost.count() == 0) {
+        out << "<0>\n";
+        return;
+    }
+    out << '<';
+    for (unsigned level = 1; level <= cost.count(); ++level) {
+        if (level != 1) out << ',';
+        out << '[';
+        printWeight(out, cost[level - 1]);
+        out << ':' << level << ']';
+    }
+    out << ">\n";
+}
+
+bool DatalogCallback(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model) {
+    if (!OptionSilent && generator && generator->answerSetsPrinted > 0) std::cout << '\n';
+    bool weak = generator && (generator->hasGroundWeakConstraints || generator->hasWeakConstraints);
+    if (weak) {
+        if (generator->acceptEqualCost && !generator->costBoundGiven)
+            std::cout << "Best model: ";
+        else if (generator->traceWeak)
+            std::cout << "Current model [maybe not optimal]: ";
+    }
+    printModel(std::cout, interpretation, model);
+    std::cout << '\n';
+    if (generator && generator->acceptEqualCost) countPrinted(*generator);
+    if (weak && model) printCostLine(std::cout, model->cost);
+    return true;
+}
+
+bool BraveCallback(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model) {
+    if (IsQueryGround) return answerGroundQuery(generator, interpretation, model, " is bravely true, evidenced by ", true);
+    if (!generator || !model) {
+        makeQueryI(TV_FALSE);
+        return true;
+    }
+    if (generator->answerSetsComputed == 1 || !QueryI) makeQueryI(TV_FALSE);
+    std::size_t atoms = std::min(model->values.size(), QueryI->values.size());
+    for (std::size_t a = 0; a < atoms; ++a)
+        if (model->values[a] > TV_MUST_BE_TRUE + 1) QueryI->values[a] = TV_TRUE_FROM_UNDEFINED;
+    return true;
+}
+
+bool CautiousCallback(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model) {
+    if (IsQueryGround)
+        return answerGroundQuery(generator, interpretation, model, " is cautiously false, evidenced by ", false);
+    if (!generator || !model) {
+        makeQueryI(TV_FALSE);
+        return true;
+    }
+    if (generator->answerSetsComputed == 1 || !QueryI) makeQueryI(TV_TRUE_FROM_UNDEFINED);
+    auto [query, known] = ATOM::Predicates.find("#query");
+    bool candidateLeft = false;
+    if (!known) return false;  // no "#query" atom: no answer can remain
+    std::size_t atoms = std::min<std::size_t>({model->values.size(), QueryI->values.size(), GATOM::count()});
+    for (std::size_t a = 0; a < atoms; ++a) {
+        if (GATOM(static_cast<unsigned>(a)).getAtom().getPredicate() != query) continue;
+        if (model->values[a] <= TV_MUST_BE_TRUE + 1)
+            QueryI->values[a] = TV_FALSE;
+        else if (QueryI->values[a] > TV_MUST_BE_TRUE + 1)
+            candidateLeft = true;
+    }
+    return candidateLeft;
+}
+
+void printQueryI(std::ostream& out, INTERPRET const& interpretation, GINTERPRET const* answers) {
+    unsigned query = queryPredicate();
+    for (ATOM const& atom : interpretation.positive[query])
+        if (atom.getPredicate() == query) printArguments(out, atom);
+    if (!answers) return;
+    std::size_t atoms = std::min<std::size_t>(answers->values.size(), GATOM::count());
+    for (std::size_t a = 0; a < atoms; ++a) {
+        if (answers->values[a] <= TV_MUST_BE_TRUE + 1) continue;
+        ATOM const& atom = GATOM(static_cast<unsigned>(a)).getAtom();
+        if (atom.getPredicate() == query) printArguments(out, atom);
+    }
+}

@@ -1,0 +1,4 @@
+#include "driver/query_answers.h"
+
+GINTERPRET* QueryI = nullptr;
+bool QueryAnswered = false;

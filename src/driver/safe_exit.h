@@ -1,0 +1,7 @@
+#pragma once
+// The orderly end of the run.
+
+// Settles a pending brave or cautious answer when `status` is 0, waits for a
+// line on standard input with "-wait", frees the query and ends the process
+// with `status`. Never returns.
+[[noreturn]] void SafeExit(int status);

@@ -1,0 +1,106 @@
+#include "driver/search_stage.h"
+
+#include <iostream>
+
+#include "core/aggregate.h"
+#include "core/dependency_graph.h"
+#include "core/options.h"
+#include "core/program.h"
+#include "driver/driver_settings.h"
+#include "driver/model_output.h"
+#include "driver/option_values.h"
+#include "driver/safe_exit.h"
+
+namespace {
+
+void finalStatistics(SEARCH_STAGE_INPUT const& input, MODEL_GENERATOR const* generator) {
+    if (OptionStatsLevel > 0 && input.finalStatistics) input.finalStatistics(generator);
+}
+
+// The non-ground rules tell whether the ground program is head-cycle-free;
+// asked only when grounding multiplied the rules, since otherwise the
+// generator's own ground graph answers as cheaply.
+bool headCycleFreeByRules() {
+    if (GroundIDB.size() <= 3 * IDB.size()) return false;
+    std::vector<TCONSTRAINT<TLITERAL<ATOM>>> const noConstraints;
+    DEPGRAPH<ATOM> graph(IDB, noConstraints, DEPGRAPH_PREDICATE_LEVEL);
+    return graph.isHCF();
+}
+
+// No ground rule: the interpretation left by grounding is the one
+// candidate, unless a constraint without positive literal rules it out.
+[[noreturn]] void answerWithoutSearch(SEARCH_STAGE_INPUT const& input) {
+    for (GCONSTRAINT const& constraint : GroundConstraints)
+        if (constraint.body.firstNegative() == 0) SafeExit(0);
+    timer[9].stop();
+    if (OptionFrontend == 0) {
+        if (!WConstraints.empty()) std::cout << "Best model: ";
+        printModel(std::cout, &I, nullptr);
+        std::cout << '\n';
+        if (!WConstraints.empty()) printCostLine(std::cout, ViolatedWConstraints.empty() ? COST() : input.violatedCost);
+    } else if (OptionFrontend == 5) {
+        if (input.sqlPrint) input.sqlPrint(&I);
+    } else if (input.callback) {
+        input.callback(nullptr, &I, nullptr);
+    }
+    finalStatistics(input, nullptr);
+    SafeExit(0);
+}
+
+// The heuristic sequences the search uses when the command line gave none.
+void completeHeuristicSequences() {
+    if (HeuristicSequence.empty()) ParseHeuristicSpecification("0,2,4,15,37,7,8,9,10,11", 0, HeuristicSequence);
+    if (OptionHeuristicsConsiderComplementaryPT) {
+        if (HeuristicCombinationSequence.empty()) {
+            HeuristicCombinationSequence.assign(HeuristicSequence.size(), OptionHeuristicsCombineComplementaryPT);
+        } else if (HeuristicCombinationSequence.size() != HeuristicSequence.size()) {
+            std::cerr << "Length of --heuristic does not match length of --combineheuristic." << std::endl;
+            SafeExit(1);
+        }
+    }
+    if (HeuristicSequenceChecker.empty()) ParseHeuristicSpecification("6", 0, HeuristicSequenceChecker);
+}
+
+}  // namespace
+
+void RunSearchStage(SEARCH_STAGE_INPUT const& input) {
+    if (input.afterGrounding) input.afterGrounding();
+    bool headCycleFree = headCycleFreeByRules();
+    if (GroundIDB.empty() && !wellFounded) answerWithoutSearch(input);
+
+    completeHeuristicSequences();
+    timer[9].stop();
+
+    unsigned flags = (OptionComputeGUS ? MODEL_GENERATOR::GUS : 0u) |
+                     (headCycleFree ? MODEL_GENERATOR::HEAD_CYCLE_FREE : 0u) |
+                     (noModelCheck ? 0u : MODEL_GENERATOR::MODEL_CHECK);
+    MODEL_GENERATOR generator(GroundIDB, GroundConstraints, GroundWConstraints, Query.get(), &EDB, &I, modelLimit,
+                              &input.bound, flags, input.callback, input.checkCallback, input.aggregatesFound,
+                              &input.violatedCost, !GroundWConstraints.empty() || !ViolatedWConstraints.empty(),
+                              !WConstraints.empty(), OptionTraceComputationWC, OptionCostBound,
+                              MaxWeakConstraintLevel, AGGREGATEATOM::aggregateFunctionsCount, HeuristicSequence,
+                              HeuristicCombinationSequence);
+
+    if (detConsOnly || wellFounded) {
+        generator.detcons(wellFounded);
+    } else {
+        generator.run();
+        // The search ended without proving a model optimal: the best one
+        // found is optimal, as nothing cheaper was found.
+        if (!generator.acceptEqualCost && generator.bestModel) {
+            generator.acceptEqualCost = true;
+            if (modelLimit == 1) {
+                if (input.callback) {
+                    generator.callbackTimer.start();
+                    input.callback(&generator, &I, generator.bestModel.get());
+                    generator.callbackTimer.stop();
+                }
+            } else {
+                generator.initialCost = input.violatedCost;
+                generator.run();  // reports every answer set of the optimal cost
+            }
+        }
+    }
+    finalStatistics(input, &generator);
+    SafeExit(0);
+}

@@ -1,0 +1,261 @@
+#include "generator/heuristic_counters.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+
+#include "driver/safe_exit.h"
+
+namespace {
+
+// 32-bit arithmetic with wrap-around, done on unsigned values.
+int add(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
+int sub(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
+int mul(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b)); }
+int neg(int a) { return sub(0, a); }
+
+[[noreturn]] void invalidIndex(unsigned index) {
+    std::cerr << index << ": Invalid heuristic comparison index." << std::endl;
+    SafeExit(1);
+}
+
+// The quantities the comparison indices weigh, on one record.
+int netE1(HeuristicCounters const& c) { return sub(c.mbtEliminated, c.mbtIntroduced); }
+int netE2(HeuristicCounters const& c) { return sub(c.mbtEliminated2, c.mbtIntroduced2); }
+int netE3(HeuristicCounters const& c) { return sub(c.mbtEliminated3, c.mbtIntroduced3); }
+int criticalMinusClosed(HeuristicCounters const& c) { return sub(c.satisfiedCritical, c.closedRules); }
+// Supported non-HCF heads per non-HCF atom made true, in thousandths;
+// unsigned as the heuristic defines it.
+int nonHcfRatio(HeuristicCounters const& c) {
+    std::uint32_t heads = static_cast<std::uint32_t>(c.supportedNonHcfHeads) * 1000u;
+    std::uint32_t atoms = static_cast<std::uint32_t>(c.nonHcfAtomsTrue) + 1u;
+    return atoms == 0 ? 0 : static_cast<int>(heads / atoms);
+}
+
+// v = x*(E1 - I1) + y*(I2 - E2) + z*(I3 - E3) of the weighted indices of the
+// counters form (14 uses the opposite sign on E1 - I1).
+int weighted(HeuristicCounters const& c, int x, int y, int z) {
+    return add(add(mul(x, netE1(c)), mul(y, neg(netE2(c)))), mul(z, neg(netE3(c))));
+}
+
+// Cost comparison of index 7 (lower is better) and 8 (higher is better):
+// 0 when either cost is absent.
+int costOrder(COST const& a, COST const& b) {
+    if (a.count() == 0 || b.count() == 0) return 0;
+    return compareCost(a, b);
+}
+
+// Applies `f` to every count of `r` (and `other` in step), in place.
+template <class F>
+void eachCount(HeuristicCounters& r, HeuristicCounters const& other, F f) {
+    int* mine[] = {&r.mbtEliminated, &r.mbtEliminated2, &r.mbtEliminated3, &r.mbtIntroduced,
+                   &r.mbtIntroduced2, &r.mbtIntroduced3, &r.satisfiedClauses, &r.satisfiedCritical,
+                   &r.closedRules, &r.derivedAtoms, &r.supportedNonHcfHeads, &r.nonHcfAtomsTrue};
+    int const theirs[] = {other.mbtEliminated, other.mbtEliminated2, other.mbtEliminated3, other.mbtIntroduced,
+                          other.mbtIntroduced2, other.mbtIntroduced3, other.satisfiedClauses, other.satisfiedCritical,
+                          other.closedRules, other.derivedAtoms, other.supportedNonHcfHeads, other.nonHcfAtomsTrue};
+    for (int i = 0; i < 12; ++i) *mine[i] = f(*mine[i], theirs[i]);
+    for (COST* cost : {&r.lookaheadCost, &r.satisfiedWeakCost}) {
+        COST const& peer = cost == &r.lookaheadCost ? other.lookaheadCost : other.satisfiedWeakCost;
+        for (unsigned k = 0; k < cost->count(); ++k) (*cost)[k] = f((*cost)[k], k < peer.count() ? peer[k] : 0);
+    }
+}
+
+// One entry of the record combination of types 0 to 4 (g from the
+// literal's record, h from its complement's); no sign cases, unlike the
+// value combination.
+int recordEntry(unsigned type, int g, int h) {
+    switch (type) {
+    case 0: return add(g, h);
+    case 1: return mul(g, h);
+    case 2: return add(add(g, h), mul(1024, mul(g, h)));
+    case 3: return mul(add(g, 1), add(h, 1));
+    default: return add(mul(2, g), h);
+    }
+}
+
+// The count an index of the counters form compares by itself, or null for
+// the indices that read more than one count or the costs.
+int HeuristicCounters::*singleCount(unsigned index) {
+    switch (index) {
+    case 6: return &HeuristicCounters::satisfiedClauses;
+    case 9: case 13: return &HeuristicCounters::mbtEliminated;
+    case 10: return &HeuristicCounters::mbtEliminated2;
+    case 11: return &HeuristicCounters::mbtEliminated3;
+    case 15: return &HeuristicCounters::satisfiedCritical;
+    case 21: return &HeuristicCounters::derivedAtoms;
+    default: return nullptr;
+    }
+}
+
+// g combined with h entry by entry under `f`.
+template <class F>
+HeuristicCounters combineRecords(HeuristicCounters const& g, HeuristicCounters const& h, F f) {
+    HeuristicCounters r(g);
+    eachCount(r, h, f);
+    return r;
+}
+
+}  // namespace
+
+void HeuristicCounters::reset() {
+    mbtEliminated = mbtEliminated2 = mbtEliminated3 = 0;
+    mbtIntroduced = mbtIntroduced2 = mbtIntroduced3 = 0;
+    satisfiedClauses = satisfiedCritical = closedRules = derivedAtoms = 0;
+    supportedNonHcfHeads = nonHcfAtomsTrue = 0;
+    std::fill(lookaheadCost.values.begin(), lookaheadCost.values.end(), 0);
+    std::fill(satisfiedWeakCost.values.begin(), satisfiedWeakCost.values.end(), 0);
+}
+
+HeuristicCounters HeuristicCounters::operator*(int k) const {
+    HeuristicCounters r(*this);
+    eachCount(r, r, [k](int x, int) { return mul(x, k); });
+    return r;
+}
+
+int GreaterEqualHeuristic::compareByIndex(unsigned index, HeuristicCounters const& a,
+                                          HeuristicCounters const& b) const {
+    if (index >= 1000) return neg(compareByIndex(index - 1000, a, b));
+    auto difference = [](int x, int y) { return sub(x, y); };
+    bool exactlyOneWithoutE1 = (a.mbtEliminated == 0) != (b.mbtEliminated == 0);
+    switch (index) {
+    case 0: return difference(netE1(a), netE1(b));
+    case 1: return exactlyOneWithoutE1 ? 0 : compareByIndex(0, a, b);
+    case 2: return difference(netE2(a), netE2(b));
+    case 3: return exactlyOneWithoutE1 ? 0 : compareByIndex(2, a, b);
+    case 4: return difference(netE3(a), netE3(b));
+    case 5: return exactlyOneWithoutE1 ? 0 : compareByIndex(4, a, b);
+    case 6: return difference(a.satisfiedClauses, b.satisfiedClauses);
+    case 7: return -costOrder(a.lookaheadCost, b.lookaheadCost);
+    case 8: return costOrder(a.satisfiedWeakCost, b.satisfiedWeakCost);
+    case 9: return difference(a.mbtEliminated, b.mbtEliminated);
+    case 10: return difference(a.mbtEliminated2, b.mbtEliminated2);
+    case 11: return difference(a.mbtEliminated3, b.mbtEliminated3);
+    case 12:
+        for (unsigned step : {0u, 2u, 4u}) {
+            if (int r = compareByIndex(step, a, b)) return r;
+        }
+        if (int r = difference(a.satisfiedCritical, b.satisfiedCritical)) return r;
+        for (unsigned step : {7u, 8u}) {
+            if (int r = compareByIndex(step, a, b)) return r;
+        }
+        if (int r = difference(a.mbtEliminated, b.mbtEliminated)) return r;
+        if (int r = difference(a.mbtEliminated2, b.mbtEliminated2)) return r;
+        if (int r = difference(a.mbtEliminated3, b.mbtEliminated3)) return r;
+        return 1;
+    case 13: return (a.mbtEliminated != 0 ? 1 : 0) - (b.mbtEliminated != 0 ? 1 : 0);
+    case 14: return difference(weighted(a, -1, 2, 1), weighted(b, -1, 2, 1));
+    case 15: return difference(a.satisfiedCritical, b.satisfiedCritical);
+    case 16: return difference(criticalMinusClosed(a), criticalMinusClosed(b));
+    case 21: return difference(a.derivedAtoms, b.derivedAtoms);
+    case 29: return difference(weighted(a, 1, 24, 4), weighted(b, 1, 24, 4));
+    case 30: return difference(weighted(a, 1, 8, 2), weighted(b, 1, 8, 2));
+    case 31: return difference(weighted(a, 1, 3, 1), weighted(b, 1, 3, 1));
+    case 33: return difference(weighted(a, 4, 5, 2), weighted(b, 4, 5, 2));
+    case 34: return difference(weighted(a, 9, 7, 3), weighted(b, 9, 7, 3));
+    case 37: return difference(nonHcfRatio(a), nonHcfRatio(b));
+    default: invalidIndex(index);
+    }
+}
+
+int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned type, HeuristicItem const& A,
+                                          HeuristicItem const& B) const {
+    if (index >= 1000) return neg(compareByIndex(index - 1000, type, A, B));
+    // C(f): the quantity f on the literal's record combined with f on its
+    // complement's record (a missing complement counts as a zero record).
+    HeuristicCounters const none;
+    auto C = [&](HeuristicItem const& X, int (*f)(HeuristicCounters const&)) {
+        return CombineHeuristics(type, f(X.counters), f(X.hasComplement ? X.complement : none));
+    };
+    auto diff = [&](int (*f)(HeuristicCounters const&)) { return sub(C(A, f), C(B, f)); };
+    auto weightedC = [&](HeuristicItem const& X, int x, int y, int z) {
+        return add(add(mul(x, C(X, netE1)), mul(y, C(X, netE2))), mul(z, C(X, netE3)));
+    };
+    switch (index) {
+    case 0: return diff(netE1);
+    case 1: return exactlyOneHCHasNoMBTEliminated(type, A, B) ? 0 : diff(netE1);
+    case 2: return diff(netE2);
+    case 3: return exactlyOneHCHasNoMBTEliminated(type, A, B) ? 0 : diff(netE2);
+    case 4: return diff(netE3);
+    case 5: return exactlyOneHCHasNoMBTEliminated(type, A, B) ? 0 : diff(netE3);
+    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 15: case 21:
+        // An arithmetic combination of a single count needs no combined
+        // records: only that entry is combined.
+        if (int HeuristicCounters::*count = singleCount(index); count && type <= 4) {
+            auto K = [&](HeuristicItem const& X) {
+                return recordEntry(type, X.counters.*count, X.hasComplement ? X.complement.*count : 0);
+            };
+            if (index == 13) return (K(A) != 0 ? 1 : 0) - (K(B) != 0 ? 1 : 0);
+            return sub(K(A), K(B));
+        }
+        // Without cost vectors the cost indices see no difference.
+        if ((index == 7 || index == 8) && (!A.counters.hasCosts() || !B.counters.hasCosts())) return 0;
+        return compareByIndex(index, CombineHeuristics(type, A), CombineHeuristics(type, B));
+    case 14: return sub(weightedC(A, 1, 2, 1), weightedC(B, 1, 2, 1));
+    case 16: return diff(criticalMinusClosed);
+    case 29: return sub(weightedC(A, 1, 24, 4), weightedC(B, 1, 24, 4));
+    case 30: return sub(weightedC(A, 1, 8, 2), weightedC(B, 1, 8, 2));
+    case 31: return sub(weightedC(A, 1, 3, 1), weightedC(B, 1, 3, 1));
+    case 33: return sub(weightedC(A, 4, 5, 2), weightedC(B, 4, 5, 2));
+    case 34: return sub(weightedC(A, 9, 7, 3), weightedC(B, 9, 7, 3));
+    case 37: return diff(nonHcfRatio);
+    default: invalidIndex(index);
+    }
+}
+
+int GreaterEqualHeuristic::compare(HeuristicCounters const& a, HeuristicCounters const& b) const {
+    for (unsigned index : *sequence) {
+        if (int r = compareByIndex(index, a, b)) return r;
+    }
+    return 0;
+}
+
+int GreaterEqualHeuristic::compare(HeuristicItem const& A, HeuristicItem const& B) const {
+    for (std::size_t i = 0; i < sequence->size(); ++i) {
+        unsigned type = i < combination->size() ? (*combination)[i] : 0;
+        if (int r = compareByIndex((*sequence)[i], type, A, B)) return r;
+    }
+    return 0;
+}
+
+int GreaterEqualHeuristic::CombineHeuristics(unsigned type, int a, int b) const {
+    switch (type) {
+    case 0: return add(a, b);
+    case 1: return mul(a, b);
+    case 2:
+        if (a >= 0 && b >= 0) return add(add(a, b), mul(1024, mul(a, b)));
+        if (add(a, b) < 0) return add(a, b);
+        return sub(add(a, b), mul(1024, mul(a, b)));
+    case 3: return mul(add(a, 1), add(b, 1));
+    case 4: return add(mul(2, a), b);
+    case 5: return std::min(a, b);
+    case 6: return std::max(a, b);
+    case 7: return add(std::min(a, b), mul(2, add(a, b)));
+    case 8: return add(std::min(a, b), mul(3, add(a, b)));
+    default: return 0;
+    }
+}
+
+HeuristicCounters GreaterEqualHeuristic::CombineHeuristics(unsigned type, HeuristicItem const& A) const {
+    HeuristicCounters const& g = A.counters;
+    HeuristicCounters const zero(g.lookaheadCost.count());
+    HeuristicCounters const& h = A.hasComplement ? A.complement : zero;
+    // The worse of the two records (type 5) under the sequence; the better
+    // one for type 6.
+    auto worse = [&]() -> HeuristicCounters const& { return compare(h, g) < 0 ? h : g; };
+    auto sum = [](int x, int y) { return add(x, y); };
+    switch (type) {
+    case 0: case 1: case 2: case 3: case 4:
+        return combineRecords(g, h, [type](int x, int y) { return recordEntry(type, x, y); });
+    case 5: return worse();
+    case 6: return compare(h, g) >= 0 ? h : g;
+    case 7: return combineRecords(worse(), combineRecords(g, h, sum) * 2, sum);
+    case 8: return combineRecords(worse(), combineRecords(g, h, sum) * 3, sum);
+    default: return zero;
+    }
+}
+
+bool GreaterEqualHeuristic::exactlyOneHCHasNoMBTEliminated(unsigned type, HeuristicItem const& A,
+                                                           HeuristicItem const& B) const {
+    return (CombineHeuristics(type, A).mbtEliminated == 0) != (CombineHeuristics(type, B).mbtEliminated == 0);
+}

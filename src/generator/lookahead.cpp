@@ -1,0 +1,329 @@
+// Possibly-true literals and lookahead: which literals a node may branch
+// on, what assuming each of them causes, and the candidate list ordered by
+// the heuristic comparison.
+#include <cstdint>
+
+#include "core/options.h"
+#include "generator/heuristic_pt.h"
+#include "generator/model_generator.h"
+
+namespace {
+
+// "--negpts" (the default) rather than "--pospts".
+bool negativePTs() { return OptionUseOldPTs; }
+
+}  // namespace
+
+bool MODEL_GENERATOR::isPositivePT(GATOM const& atom, GINTERPRET const& I) const {
+    unsigned a = atom.index;
+    if (!I.isUndefined(atom)) return false;
+    if (!negativePTs()) {
+        for (std::uint32_t r : headRules[a])
+            if (rules[r].satisfied == 0 && rules[r].undefinedPosBody == 0) return true;
+        return false;
+    }
+    if (!aggregateAtom[a] || !hasAggregates) {
+        for (std::uint32_t r : headRules[a]) {
+            GRULE const& rule = rules[r];
+            if (rule.satisfied == 0 && rule.undefinedPosBody == 0 && rule.undefinedNegBody == 0) return true;
+        }
+        return false;
+    }
+    // A recursive aggregate atom: some rule it occurs in has another head
+    // atom in its component.
+    for (std::uint32_t r : posBodyRules[a])
+        for (unsigned h : ruleAtoms.head(r))
+            if (h != a && atomComponent[h] == atomComponent[a]) return true;
+    return false;
+}
+
+bool MODEL_GENERATOR::isNegativePT(GATOM const& atom, GINTERPRET const& I) const {
+    if (!negativePTs() || !I.isUndefined(atom)) return false;
+    for (std::uint32_t r : negBodyRules[atom.index])
+        if (rules[r].satisfied == 0 && rules[r].undefinedPosBody == 0) return true;
+    return false;
+}
+
+bool MODEL_GENERATOR::stillPT(HeuristicItem const& item, GINTERPRET const& I) const {
+    return item.negative ? isNegativePT(item.atom, I) : isPositivePT(item.atom, I);
+}
+
+void MODEL_GENERATOR::clearPTBookkeeping() {
+    if (++ptStamp == 0) {
+        // The stamps wrapped around: start every entry afresh.
+        std::fill(positivePTStamp.begin(), positivePTStamp.end(), 0);
+        std::fill(negativePTStamp.begin(), negativePTStamp.end(), 0);
+        std::fill(binaryStamp.begin(), binaryStamp.end(), 0);
+        ptStamp = 1;
+    }
+}
+
+void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(GATOM const& atom, bool negative) {
+    unsigned a = atom.index;
+    if (binaryStamp[a] != ptStamp) {
+        binaryStamp[a] = ptStamp;
+        posBinaryOccurrences[a] = negBinaryOccurrences[a] = 0;
+    }
+    // Binary: not satisfied and exactly two open literals (a must-be-true
+    // positive body atom counts as decided in a rule).
+    auto binaryRules = [&](OCCURRENCE_LISTS const& lists) {
+        unsigned n = 0;
+        for (std::uint32_t r : lists[a]) {
+            GRULE const& rule = rules[r];
+            if (rule.satisfied == 0 && remaining(rule) == 2) ++n;
+        }
+        return n;
+    };
+    auto binaryConstraints = [&](OCCURRENCE_LISTS const& lists) {
+        unsigned n = 0;
+        for (std::uint32_t c : lists[a]) {
+            GCONSTRAINT const& constraint = constraints[c];
+            if (constraint.satisfied == 0 && constraint.undefinedPosBody + constraint.undefinedNegBody == 2) ++n;
+        }
+        return n;
+    };
+    if (!negative)
+        posBinaryOccurrences[a] += binaryRules(posBodyRules) + binaryConstraints(posBodyConstraints);
+    else
+        negBinaryOccurrences[a] +=
+            binaryRules(headRules) + binaryRules(negBodyRules) + binaryConstraints(negBodyConstraints);
+}
+
+bool MODEL_GENERATOR::CalculateHeuristicValue(GATOM const& atom, bool negative, GINTERPRET& I,
+                                              HeuristicCounters* counters, HeuristicCounters* complement) {
+    std::size_t chosen = chosenAtomList.size();
+    bool failed = false;
+    if (counters) {
+        ++lookaheads;
+        failed = Lookahead(atom, negative, !negative, I);
+        if (failed)
+            ++inconsistentLookaheads;
+        else if (counters != &currentCounters)
+            *counters = currentCounters;
+    }
+    if (complement && !failed) {
+        ++lookaheads;
+        failed = Lookahead(atom, !negative, false, I);
+        if (failed)
+            ++inconsistentLookaheads;
+        else if (complement != &currentCounters)
+            *complement = currentCounters;
+    }
+    unchooseSince(chosen);
+    return !failed;
+}
+
+bool MODEL_GENERATOR::Lookahead(GATOM const& atom, bool negative, bool asTrue, GINTERPRET& I) {
+    unsigned a = atom.index;
+    I.openLevel();
+    ++currentLevel;
+    currentCounters.reset();
+    bump(currentCounters.derivedAtoms);
+    if (negative) {
+        assign(a, TV_FALSE, I);
+    } else if (asTrue) {
+        assign(a, TV_TRUE_FROM_UNDEFINED, I);
+        countNonHCFTrue(a);
+    } else {
+        countIntroducedMBT(a);
+        assign(a, TV_MUST_BE_TRUE, I);
+    }
+    bool consistent = Propagate(I);
+    if (currentCounters.hasCosts()) currentCounters.lookaheadCost.values = I.cost.values;
+    restoreLevel(I);
+    if (consistent) return false;
+    // The assumption failed: its opposite holds at this node.
+    lookaheadQueue.push_back(PROPAGATION_ITEM(negative ? TV_MUST_BE_TRUE : TV_FALSE, atom));
+    return true;
+}
+
+bool MODEL_GENERATOR::LookaheadPropagate(GINTERPRET& I) {
+    while (!lookaheadQueue.empty()) {
+        PROPAGATION_ITEM item = lookaheadQueue.take();
+        unsigned a = item.second.index;
+        std::int32_t value = I.values[a];
+        bool inconsistent = false;
+        if (item.first == TV_FALSE) {
+            if (value == TV_UNDEFINED) {
+                bump(currentCounters.derivedAtoms);
+                assign(a, TV_FALSE, I);
+            } else if (value != TV_FALSE) {
+                inconsistent = true;
+            }
+        } else if (item.first == TV_MUST_BE_TRUE) {
+            if (value == TV_FALSE) {
+                inconsistent = true;
+            } else if (value == TV_UNDEFINED) {
+                bump(currentCounters.derivedAtoms);
+                countIntroducedMBT(a);
+                assign(a, TV_MUST_BE_TRUE, I);
+            }
+        }
+        if (inconsistent) {
+            lookaheadQueue.clear();
+            return false;
+        }
+    }
+    return Propagate(I);
+}
+
+void MODEL_GENERATOR::restoreLevel(GINTERPRET& I) {
+    --currentLevel;
+    I.undoLevel();
+    undoTrailsAbove(currentLevel);
+}
+
+void MODEL_GENERATOR::undoTrailsAbove(unsigned level) {
+    counterTrail.undo(static_cast<int>(level));
+    supportTrail.undo(static_cast<int>(level));
+    if (!boundTrail.empty()) boundTrail.undo(static_cast<int>(level));
+}
+
+// ---- The candidate list ----
+
+MODEL_GENERATOR::HeuristicPT::HeuristicPT(MODEL_GENERATOR* generator, GINTERPRET* interpretation, unsigned cacheSize)
+    : generator(generator), interpretation(interpretation), cacheSize(cacheSize == 0 ? 1 : cacheSize) {
+    cache.reserve(this->cacheSize < 64 ? this->cacheSize + 1 : 65);
+}
+
+int MODEL_GENERATOR::HeuristicPT::compare(HeuristicItem const& a, HeuristicItem const& b) const {
+    GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combinationSequence);
+    if (OptionHeuristicsConsiderComplementaryPT) return heuristic.compare(a, b);
+    return heuristic.compare(a.counters, b.counters);
+}
+
+void MODEL_GENERATOR::HeuristicPT::insertIntoCache(GATOM const& atom, bool negative, HeuristicCounters const* counters,
+                                                   HeuristicCounters const* complement) {
+    HeuristicItem item;
+    item.atom = atom;
+    item.negative = negative;
+    item.counters = *counters;
+    if (complement) {
+        item.complement = *complement;
+        item.hasComplement = true;
+    }
+    if (!cache.empty() && compare(item, cache.back()) < 0) {
+        // Worse than every entry: only a list that is not full takes it.
+        if (cacheCount < cacheSize) {
+            cache.push_back(std::move(item));
+            ++cacheCount;
+        }
+        return;
+    }
+    // In front of the first entry it beats or ties with.
+    auto position = cache.begin();
+    while (position != cache.end() && compare(item, *position) < 0) ++position;
+    cache.insert(position, std::move(item));
+    if (cacheCount == cacheSize)
+        cache.pop_back();
+    else
+        ++cacheCount;
+}
+
+bool MODEL_GENERATOR::HeuristicPT::createPTs() {
+    MODEL_GENERATOR& g = *generator;
+    GINTERPRET& I = *interpretation;
+    bool firstPT = true;
+    cacheCount = 0;
+    unsigned const atoms = GINTERPRET::SIZE;
+    for (;;) {
+        unsigned consistent = 0, inconsistent = 0;
+        if (atoms == 0) return true;
+        // Census: the candidates and their binary clauses.
+        std::uint64_t candidates = 0, sum = 0;
+        auto both = [&g](unsigned a) {
+            return std::uint64_t{g.posBinaryOccurrences[a]} + g.negBinaryOccurrences[a];
+        };
+        for (unsigned a = 0; a < atoms; ++a) {
+            if (!I.isUndefined(GATOM(a))) continue;
+            if (!g.positivePTDone(a) && g.isPositivePT(GATOM(a), I)) {
+                g.initialiseBinaryClauseOccurrences(GATOM(a), false);
+                ++candidates;
+                sum += both(a);
+            }
+            if (!g.negativePTDone(a) && g.isNegativePT(GATOM(a), I)) {
+                g.initialiseBinaryClauseOccurrences(GATOM(a), true);
+                ++candidates;
+                sum += both(a);
+            }
+        }
+        // Below the top level only candidates with at least the average
+        // number of binary clauses are looked ahead.
+        std::uint64_t threshold = 0;
+        if (candidates != 0 && g.currentLevel > 1) {
+            threshold = sum / candidates;
+            if (threshold == 0 && sum > 0) threshold = 1;
+        }
+        auto binary = [&g, &both](unsigned a) { return g.binaryStamp[a] == g.ptStamp ? both(a) : 0; };
+        for (unsigned k = 0; k < atoms; ++k) {
+            if (!g.positivePTDone(k) && binary(k) >= threshold && g.isPositivePT(GATOM(k), I)) {
+                if (firstPT) ++g.choicePoints;
+                if (!HandlePT(GATOM(k), false, consistent, inconsistent)) return false;
+                firstPT = false;
+            }
+            if (!g.negativePTDone(k) && binary(k) >= threshold && g.isNegativePT(GATOM(k), I)) {
+                if (firstPT) ++g.choicePoints;
+                if (!HandlePT(GATOM(k), true, consistent, inconsistent)) return false;
+                firstPT = false;
+            }
+        }
+        // A pass that only proved literals changed the candidates: again.
+        if (consistent == 0 && inconsistent > 0) continue;
+        return true;
+    }
+}
+
+bool MODEL_GENERATOR::HeuristicPT::HandlePT(GATOM const& atom, bool negative, unsigned& consistent,
+                                            unsigned& inconsistent) {
+    MODEL_GENERATOR& g = *generator;
+    GINTERPRET& I = *interpretation;
+    unsigned a = atom.index;
+    (negative ? g.negativePTStamp : g.positivePTStamp)[a] = g.ptStamp;
+    bool withComplement = OptionHeuristicsConsiderComplementaryPT;
+    HeuristicCounters* complement = withComplement ? &g.complementCounters : nullptr;
+    if (!g.CalculateHeuristicValue(atom, negative, I, &g.literalCounters, complement)) {
+        ++inconsistent;
+        return g.LookaheadPropagate(I);
+    }
+    ++consistent;
+    insertIntoCache(atom, negative, &g.literalCounters, complement);
+    if (!withComplement || negative) return true;
+
+    // Partner: a's single supporting rule has a true body and one other
+    // open head atom q. Then a false forces q true and q false forces a
+    // true, so each lookahead serves as the other's complement.
+    if (g.potentiallySupportingRules[a] != 1) return true;
+    std::int64_t support = -1;
+    for (std::uint32_t r : g.headRules[a]) {
+        GRULE const& rule = g.rules[r];
+        bool supports = rule.supportedHead != 0 ? g.ruleAtoms.head(r)[rule.supportedHead - 1u] == a
+                                                : rule.satisfied == 0;
+        if (supports) {
+            support = r;
+            break;
+        }
+    }
+    if (support < 0) return true;
+    GRULE const& rule = g.rules[static_cast<std::size_t>(support)];
+    if (rule.undefinedHead != 2 || rule.undefinedPosBody + rule.undefinedNegBody != 0) return true;
+    std::int64_t partner = -1;
+    for (unsigned h : g.ruleAtoms.head(static_cast<std::size_t>(support)))
+        if (h != a && I.isUndefined(GATOM(h))) {
+            partner = h;
+            break;
+        }
+    if (partner < 0) return true;
+    auto q = static_cast<unsigned>(partner);
+    if (g.positivePTDone(q)) return true;
+    g.positivePTStamp[q] = g.ptStamp;
+    if (g.potentiallySupportingRules[q] != 1) {
+        if (g.CalculateHeuristicValue(GATOM(q), false, I, nullptr, &g.literalCounters)) {
+            ++consistent;
+        } else {
+            ++inconsistent;
+            if (!g.LookaheadPropagate(I)) return false;
+        }
+    }
+    insertIntoCache(GATOM(q), false, &g.complementCounters, &g.literalCounters);
+    return true;
+}

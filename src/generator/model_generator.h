@@ -1,0 +1,361 @@
+#pragma once
+// The model generator: the answer-set search over one ground program.
+//
+// Idea. Every ground atom has a truth value (undefined, false, must-be-true,
+// true). The generator keeps, inside each ground rule, constraint and weak
+// constraint, counters of its open literals, and per atom the lists of the
+// records it occurs in, so that a change of one value touches only the
+// records on that atom's lists. A search node propagates, chooses a
+// possibly-true literal (PT) to branch on (by lookahead with heuristics, or
+// from the first rule that can still fire), explores the literal and then
+// its complement, and backtracks through trails. A node without a PT is an
+// answer-set candidate, checked for stability where needed and handed to
+// the model callback.
+//
+// Invariants.
+// - Whoever gives an atom a value writes it into the interpretation (with
+//   its trail entry while trailing) and appends (value, atom) to
+//   `propagationQueue`; the consequences are drawn when the pair is taken.
+// - Every change of a 16-bit record counter is on `counterTrail`, every
+//   change of `potentiallySupportingRules` on `supportTrail`, every change
+//   of an aggregate bound on `boundTrail`, each stamped with `currentLevel`,
+//   before the level closes; closing a level restores them all.
+// - `potentiallySupportingRules[a]` is the number of rules that can still
+//   support a: a rule counts for each head atom while it is not satisfied,
+//   and only for its `supportedHead` atom while that is set.
+// - `componentQueued[c]` is 1 exactly when c is in `componentQueue`.
+//
+// The generator does not own the ground program; it writes the counters
+// kept inside its records. Per-atom arrays are flat and indexed by the
+// ground-atom number (`GINTERPRET::SIZE` atoms).
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "core/atom_set.h"
+#include "core/cost.h"
+#include "core/dependency_graph.h"
+#include "core/ground_interpretation.h"
+#include "core/rule.h"
+#include "core/term.h"
+#include "core/timer.h"
+#include "core/undo_stack.h"
+#include "generator/heuristic_counters.h"
+#include "generator/occurrence_lists.h"
+#include "generator/record_literals.h"
+#include "generator/work_queue.h"
+
+class MODEL_GENERATOR;
+class AGGREGATEFUNCTION;
+
+// A cost entry (an unsigned 32-bit value) plus a non-negative weight. The
+// sum saturates one below the all-bits value, which stands for "no bound",
+// so a cost never wraps around to look cheap.
+inline int addWeight(int cost, int weight) {
+    std::uint64_t sum = std::uint64_t{static_cast<std::uint32_t>(cost)} + static_cast<std::uint32_t>(weight);
+    return static_cast<int>(static_cast<std::uint32_t>(sum < 0xFFFFFFFFu ? sum : 0xFFFFFFFEu));
+}
+
+using GRULE = TRULE<GATOM, TLITERAL<GATOM>>;
+using GCONSTRAINT = TCONSTRAINT<TLITERAL<GATOM>>;
+using GWEAKCONSTRAINT = TWEAKCONSTRAINT<TLITERAL<GATOM>>;
+
+// The model callback and the check callback: the generator (null when no
+// search ran), the interpretation left by grounding, and the model; true
+// lets the search go on (or accepts the model).
+using ModelCallback = bool (*)(MODEL_GENERATOR*, INTERPRET const*, GINTERPRET const*);
+
+class MODEL_GENERATOR {
+public:
+    enum FLAGS : unsigned {
+        HEAD_CYCLE_FREE = 1,  // the ground program is head-cycle-free
+        MODEL_CHECK = 2,      // candidates are checked for stability
+        GUS = 4               // unfounded-set propagation
+    };
+
+    using PROPAGATION_ITEM = std::pair<TruthValue, GATOM>;
+
+    // Builds the generator over the ground program (which must outlive it).
+    // Null pointers for the query, facts, interpretation, costs and
+    // callbacks mean "none". Refuses (message on the error stream, status
+    // 1) a record with more literals of one kind than its 16-bit counters
+    // can count.
+    MODEL_GENERATOR(std::vector<GRULE>& rules, std::vector<GCONSTRAINT>& constraints,
+                    std::vector<GWEAKCONSTRAINT>& weakConstraints, TCONJUNCTION<TLITERAL<ATOM>> const* query,
+                    VATOMSET const* facts, INTERPRET const* interpretation, unsigned const& modelsWanted,
+                    COST const* costBound, unsigned flags, ModelCallback modelCallback, ModelCallback checkCallback,
+                    bool hasAggregates, COST const* initialCost, bool hasGroundWeakConstraints,
+                    bool hasWeakConstraints, bool traceWeak, bool costBoundGiven, unsigned levels,
+                    unsigned aggregateFunctions, std::vector<unsigned> heuristicSequence,
+                    std::vector<unsigned> combinationSequence);
+    MODEL_GENERATOR(MODEL_GENERATOR const&) = delete;
+    MODEL_GENERATOR& operator=(MODEL_GENERATOR const&) = delete;
+    ~MODEL_GENERATOR();
+
+    // One complete search from the all-undefined interpretation; may run a
+    // second time (the statistics and timers add up).
+    void run();
+
+    // "-wf" (true) or "-det": prints the well-founded model or the
+    // deterministic consequences on standard output instead of searching.
+    void detcons(bool wellFounded);
+
+    // "-stats"/"-stats++" reports on `out`.
+    void printStatistics(std::ostream& out) const;
+    void printTimers(std::ostream& out) const;
+
+    // ---- Read and written by the callbacks and the driver ----
+    int state = 0;                    // 0 go on, 1 stop, 2 backtrack
+    unsigned const modelsWanted;      // answer sets asked for; 0 = all
+    unsigned answerSetsComputed = 0;  // stable models accepted by the search
+    unsigned answerSetsPrinted = 0;   // counted by the model callbacks
+    bool hasGroundWeakConstraints;    // ground weak constraints exist, undecided or violated
+    bool hasWeakConstraints;          // the program has weak constraints
+    bool traceWeak;                   // "-wctrace": report every improving model
+    bool costBoundGiven;              // "-costbound=" given
+    bool acceptEqualCost;             // a model whose cost equals `costBound` is acceptable (optimal)
+    std::unique_ptr<GINTERPRET> bestModel;  // copy of the last stable model found
+    COST initialCost;                 // weights violated before any choice (overwritten by `run`)
+    TIMER generatorTimer, firstModelTimer, initTimer, wellFoundedTimer, depgraphTimer, totalCheckTimer,
+        partialCheckTimer, quickCheckTimer, ptTimer, callbackTimer;
+
+    // ---- Statistics ----
+    unsigned maxLevel = 0;                // deepest level reached
+    std::vector<unsigned> levelReached;   // per level, how often it was reached ("-stats++")
+    unsigned inconsistentChoices = 0, choicePoints = 0, internalChoicePoints = 0, candidates = 0,
+             totalChecks = 0, forwardChecks = 0, forwardChecksFailed = 0, backtrackingChecks = 0,
+             quickBacktrackingChecks = 0, lookaheads = 0, inconsistentLookaheads = 0, pruningLookaheads = 0;
+    bool wellFoundedInconsistent = false;  // the last well-founded computation found an inconsistency
+
+    // ---- The ground program and what the generator keeps about it ----
+    std::vector<GRULE>& rules;                        // not owned; counters written
+    std::vector<GCONSTRAINT>& constraints;            // not owned; counters written
+    std::vector<GWEAKCONSTRAINT>& weakConstraints;    // not owned; counters written
+    TCONJUNCTION<TLITERAL<ATOM>> const* query;        // kept for the callbacks
+    VATOMSET const* facts;                            // printed by `detcons`
+    INTERPRET const* nonGroundInterpretation;         // handed to the callbacks
+    unsigned flags;
+    ModelCallback modelCallback, checkCallback;
+    bool hasAggregates;                               // the program has aggregate literals
+    unsigned levels;                                  // weak-constraint levels
+    unsigned aggregateFunctions;                      // interned aggregate functions
+    std::vector<unsigned> heuristicSequence;          // comparison indices
+    std::vector<unsigned> combinationSequence;        // combination types
+
+    RECORD_LITERALS ruleAtoms, constraintAtoms, weakConstraintAtoms;  // flat copies of the records' atoms
+    std::vector<int> weakWeight;        // per weak constraint its weight (thousandths)
+    std::vector<unsigned> weakLevel;    // per weak constraint its level (from 1)
+
+    OCCURRENCE_LISTS headRules, posBodyRules, negBodyRules;  // rules by the atom's role; front part = same component
+    OCCURRENCE_LISTS posBodyConstraints, negBodyConstraints;
+    OCCURRENCE_LISTS posBodyWeakConstraints, negBodyWeakConstraints;
+    std::vector<std::vector<std::pair<unsigned, TERM>>> aggregateOccurrences;  // per atom: (function, term) of set elements
+    std::vector<std::vector<GATOM>> functionAggregateAtoms;  // per interned function: its aggregate atoms
+    std::vector<unsigned> potentiallySupportingRules;        // per atom
+
+    std::unique_ptr<DEPGRAPH<GATOM>> groundGraph;  // dependency graph of the ground rules
+    std::vector<unsigned> atomComponent;           // per atom its component, NO_COMPONENT for none
+    std::vector<std::uint8_t> componentKind;       // per component: CYCLIC | HCF bits
+    std::vector<std::uint8_t> aggregateAtom;       // per atom: 1 for an aggregate atom
+    enum : std::uint8_t { CYCLIC = 1, HCF = 2 };
+
+    // ---- Propagation state ----
+    WORK_QUEUE<PROPAGATION_ITEM> propagationQueue;  // values set, consequences not yet drawn
+    WORK_QUEUE<PROPAGATION_ITEM> lookaheadQueue;    // literals proved by failed lookaheads
+    STACK<unsigned short> counterTrail;            // undo trail of the 16-bit record counters
+    STACK<unsigned> supportTrail;                  // undo trail of potentiallySupportingRules
+    STACK<int> boundTrail;                         // undo trail of aggregate bounds
+    WORK_QUEUE<unsigned> gusQueue;                 // founded atoms not yet propagated
+    WORK_QUEUE<unsigned> componentQueue;           // components waiting for an unfounded-set check
+    std::vector<std::uint8_t> componentQueued;     // per component: it is in componentQueue
+    bool gusActive = false;                        // unfounded-set propagation takes place
+    GINTERPRET gusInterpretation;                  // work values of the unfounded-set check
+    bool weakInferencePending = false;             // a weak constraint became violated in this pass
+    bool wellFoundedMode = false;                  // only well-founded inferences are drawn
+    std::unique_ptr<COST> costBound;               // the bound propagation prunes against
+    COST bound;                                    // the cost bound given
+
+    // ---- Search state ----
+    unsigned currentLevel = 0;                       // search level; 1 at the root
+    std::unique_ptr<GATOMSET> chosenAtoms;           // atoms made true by a choice or head promotion
+    std::vector<GATOM> chosenAtomList;               // the same, in order
+    GATOMSET unfoundedSet;                           // reported by the last failed stability check
+    bool unfoundedSetFound = false;
+    std::vector<GRULE const*> quickCheckRules;       // rules cached for the quick re-check
+    unsigned culpritAtom = 0;                        // an atom of unfoundedSet that is true or must-be-true
+    unsigned lastCheckLevel = 0, lastCandidateLevel = 0;
+    int hcfCache = -1;                               // groundGraph->isHCF(), once known
+
+    // ---- Heuristics ----
+    HeuristicCounters currentCounters, literalCounters, complementCounters;
+    std::vector<std::uint32_t> positivePTStamp, negativePTStamp;  // == ptStamp: looked ahead at this node
+    std::vector<std::uint32_t> binaryStamp;                       // != ptStamp: both binary counts are 0
+    std::vector<unsigned> posBinaryOccurrences, negBinaryOccurrences;
+    std::uint32_t ptStamp = 0;                                    // generation of the four vectors above
+
+    // ---- Set-up and tear-down ----
+    bool init(GINTERPRET& I);
+    bool initialiseLinearDataStructures(GINTERPRET& I);
+    bool initialiseRules(GINTERPRET const& I);
+    bool initialiseConstraints(GINTERPRET const& I);
+    void initialiseWeakConstraints(GINTERPRET& I);
+    void initNonHCFRules();
+    void freeLinearDataStructures();
+    void done();
+
+    // ---- Propagation ----
+    // Drains `propagationQueue` and draws all consequences. False on an
+    // inconsistency: the queues are empty again, the changes made so far
+    // stay, to be undone by the caller from the trails.
+    bool Propagate(GINTERPRET& I);
+    bool PropagateNegative(TLITERAL<GATOM> const& literal, GINTERPRET& I);
+    bool PropagateMustBeTrue(GATOM const& atom, GINTERPRET& I);
+    bool PropagatePositiveFromMustBeTrue(GATOM const& atom, GINTERPRET& I);
+    bool PropagatePositiveFromUndefined(GATOM const& atom, GINTERPRET& I);
+
+    // ---- Rule, constraint and support steps ----
+    bool Propagate_DeriveFromRule(GRULE const& rule, GINTERPRET& I);
+    bool Propagate_DeriveFromConstraint(GCONSTRAINT const& constraint, GINTERPRET& I);
+    bool Propagate_RuleBecomesSatisfiedByBody(GRULE& rule, GINTERPRET& I);
+    bool Propagate_RuleSatisfaction_AdjustPotentialSupport(GRULE& rule, GATOM const* madeTrue, GINTERPRET& I);
+    bool Propagate_OnePotentiallySupportingRule(GATOM const& atom, GINTERPRET& I);
+    void Propagate_Derive_False(GATOM const& atom, GINTERPRET& I);
+    void Propagate_Derive_MustBeTrue(GATOM const& atom, GINTERPRET& I);
+
+    // ---- Aggregates ----
+    bool PropagateInAggregate(GATOM const& atom, GINTERPRET& I, bool becameTrue);
+    bool PropagateMustBeTrueAggregate(GATOM const& atom, GINTERPRET& I);
+    bool PropagateFalseAggregate(GATOM const& atom, GINTERPRET& I);
+    bool PropagateFalseMax(GATOM const& atom, GINTERPRET& I);
+
+    // ---- Well-founded model and unfounded sets ----
+    bool ComputeWellFounded(GINTERPRET& I);
+    void pushComponent(unsigned component);
+    bool computeGUS(unsigned const& component, GINTERPRET& I);
+    bool propagateGUS(unsigned const& component, GINTERPRET& I);
+
+    // ---- Weak constraints ----
+    bool possibleInferenceFromWeakConstraint(std::size_t w, COST const& cost) const;
+
+    // ---- Search ----
+    void findModelsContaining(GINTERPRET& I);
+    void assumePTLiteral(bool& counted, bool literalFirst, TLITERAL<GATOM> const& literal, GINTERPRET& I);
+    bool assumeComplementaryPTLiteral(bool literalFirst, TLITERAL<GATOM> const& literal, GINTERPRET& I);
+    void foundModelCandidate(GINTERPRET& I);
+    bool Totalise(GINTERPRET& I);
+    bool checkModel(GINTERPRET& I, GATOMSET* unfounded, bool* found);
+    void foundStableModel(GINTERPRET const& I);
+
+    // ---- Possibly-true literals and lookahead ----
+    class HeuristicPT;
+    class PT;
+    bool isPositivePT(GATOM const& atom, GINTERPRET const& I) const;
+    bool isNegativePT(GATOM const& atom, GINTERPRET const& I) const;
+    bool stillPT(HeuristicItem const& item, GINTERPRET const& I) const;
+    void initialiseBinaryClauseOccurrences(GATOM const& atom, bool negative);
+    bool CalculateHeuristicValue(GATOM const& atom, bool negative, GINTERPRET& I, HeuristicCounters* counters,
+                                 HeuristicCounters* complement);
+    bool Lookahead(GATOM const& atom, bool negative, bool asTrue, GINTERPRET& I);
+    bool LookaheadPropagate(GINTERPRET& I);
+    void clearPTBookkeeping();
+    bool positivePTDone(unsigned a) const { return positivePTStamp[a] == ptStamp; }
+    bool negativePTDone(unsigned a) const { return negativePTStamp[a] == ptStamp; }
+
+    // ---- Small queries ----
+    unsigned componentOf(unsigned atom) const { return atomComponent[atom]; }
+    bool sameComponent(GATOM const& a, GATOM const& b) const { return atomComponent[a.index] == atomComponent[b.index]; }
+    bool belongToComponent(unsigned const& component, GATOM const& atom) const {
+        return atomComponent[atom.index] == component;
+    }
+    // The atom lies in a cyclic component that is not head-cycle-free.
+    bool inNonHCFComponent(unsigned atom) const {
+        unsigned c = atomComponent[atom];
+        return c != NO_COMPONENT && (componentKind[c] & (CYCLIC | HCF)) == CYCLIC;
+    }
+    bool isHCF();  // the ground graph is head-cycle-free (cached)
+
+    // Open literals of a rule: remaining counts head and body, open body the body only.
+    static unsigned remaining(GRULE const& r) {
+        return unsigned{r.undefinedHead} + r.undefinedPosBody + r.undefinedNegBody - r.mbtPosBody;
+    }
+    static unsigned openBody(GRULE const& r) {
+        return unsigned{r.undefinedPosBody} - r.mbtPosBody + r.undefinedNegBody;
+    }
+    std::size_t indexOf(GRULE const& r) const { return static_cast<std::size_t>(&r - rules.data()); }
+
+    // ---- Assignments and counters (no allocation beyond the trails) ----
+    // Writes v for `atom` (trail entry while trailing) and queues it.
+    void assign(unsigned atom, TruthValue v, GINTERPRET& I) {
+        I.setValue(GATOM(atom), v);
+        propagationQueue.push_back(PROPAGATION_ITEM(v, GATOM(atom)));
+    }
+    void countIntroducedMBT(unsigned atom);
+    void countEliminatedMBT(unsigned atom);
+    void deriveTrueFromMBT(unsigned atom, GINTERPRET& I);        // 2 -> 4, counted as eliminated
+    void deriveTrueFromUndefined(unsigned atom, GINTERPRET& I);  // 0 -> 8, counted as derived
+    void countNonHCFTrue(unsigned atom);
+    void setCounter(std::uint16_t& field, unsigned value) {
+        counterTrail.push(currentLevel, &field);
+        field = static_cast<std::uint16_t>(value);
+    }
+    void setSupport(unsigned atom, unsigned value) {
+        supportTrail.push(currentLevel, &potentiallySupportingRules[atom]);
+        potentiallySupportingRules[atom] = value;
+    }
+    void markChosen(unsigned atom);
+    void unchooseSince(std::size_t length);
+
+    // Shared steps of propagation over one occurrence list.
+    bool bodiesBecameFalse(std::span<std::uint32_t const> list, GINTERPRET& I);
+    void satisfyConstraints(std::span<std::uint32_t const> constraintList, std::span<std::uint32_t const> weakList);
+    // A body literal counted in `open` became true in every rule of `list`.
+    bool bodyLiteralsBecameTrue(std::span<std::uint32_t const> list, std::uint16_t GROUND_RULE_STATE::*open,
+                                GINTERPRET& I);
+    bool constraintLiteralsBecameTrue(std::span<std::uint32_t const> constraintList,
+                                      std::span<std::uint32_t const> weakList,
+                                      std::uint16_t GROUND_CONSTRAINT_STATE::*open, GINTERPRET& I);
+    void countSupportedNonHCFHead(GRULE const& rule);
+    // Shared steps of propagation.
+    bool headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I);
+    bool supportLoss(unsigned atom, GINTERPRET& I);
+    bool promoteMustBeTrueHead(GRULE& rule, GINTERPRET& I);
+    bool promotionDue(GRULE const& rule) const {
+        return rule.mbtHead > 0 && rule.undefinedPosBody == 0 && rule.undefinedNegBody == 0 && !wellFoundedMode;
+    }
+    bool constraintTest(GCONSTRAINT& c, RECORD_LITERALS const& atoms, std::size_t index, GINTERPRET& I);
+    bool weakConstraintTest(std::size_t w, GINTERPRET& I);
+    void weakInference(std::size_t w, GINTERPRET& I);
+    void satisfyConstraint(GCONSTRAINT& c);
+    void satisfyWeakConstraint(std::size_t w);
+    // The cost with `weight` added at `level` (1-based) exceeds `costBound`:
+    // greater, or with `acceptEqualCost` clear greater or equal.
+    bool exceedsBound(COST const& cost, unsigned level, int weight) const;
+    bool failPropagation();
+    void undoTrailsAbove(unsigned level);
+    void restoreLevel(GINTERPRET& I);
+
+    // Aggregate helpers.
+    AGGREGATEFUNCTION* functionOf(unsigned functionIndex) const;
+    void recordAggregate(GATOM const& atom);
+    void updateAggregate(std::pair<unsigned, TERM> const& occurrence, GINTERPRET const& I);
+    void findMinUndefTrueInAggregateSet(AGGREGATEFUNCTION& f, GINTERPRET const& I) const;
+    void findMaxUndefTrueInAggregateSet(AGGREGATEFUNCTION& f, GINTERPRET const& I) const;
+    void forceFalse(unsigned atom, GINTERPRET& I);
+    void forceMustBeTrue(unsigned atom, GINTERPRET& I);
+
+private:
+    void checkCounterWidths() const;
+    void buildComponentTables();
+    // A branch came back with `state` 2: re-checks the node, quickly with
+    // the cached unfounded set where it can; `state` 0 lets the node go on.
+    void backtrackingCheck(GINTERPRET& I);
+    // Makes the front of `candidates` a valid PT (refilling the list first
+    // when asked, and whenever it runs empty): 1 found, 0 no PT left, -1
+    // the node is inconsistent.
+    int acquireHeuristicPT(HeuristicPT& candidates, GINTERPRET& I, bool refillFirst);
+    // culpritAtom = the first atom of unfoundedSet that is true or must-be-true.
+    void setCulprit(GINTERPRET const& I);
+};

@@ -1,0 +1,384 @@
+// Propagation: the consequences of the truth values in the queue, drawn
+// through the counters of the records on each atom's occurrence lists.
+#include "generator/model_generator.h"
+
+bool MODEL_GENERATOR::Propagate(GINTERPRET& I) {
+    for (;;) {
+        weakInferencePending = false;
+        while (!propagationQueue.empty()) {
+            PROPAGATION_ITEM item = propagationQueue.take();
+            bool consistent = true;
+            switch (item.first) {
+            case TV_FALSE: consistent = PropagateNegative(TLITERAL<GATOM>(item.second, false), I); break;
+            case TV_MUST_BE_TRUE: consistent = PropagateMustBeTrue(item.second, I); break;
+            case TV_TRUE_FROM_MBT: consistent = PropagatePositiveFromMustBeTrue(item.second, I); break;
+            case TV_TRUE_FROM_UNDEFINED: consistent = PropagatePositiveFromUndefined(item.second, I); break;
+            default: break;  // no step for any other value
+            }
+            if (!consistent) return failPropagation();
+        }
+        // Every queued component is checked before the atoms it made false
+        // are propagated.
+        while (gusActive && !componentQueue.empty()) {
+            unsigned c = componentQueue.front();
+            bool founded = computeGUS(c, I);
+            componentQueued[c] = 0;
+            componentQueue.pop_front();
+            if (!founded) return failPropagation();
+        }
+        if (!wellFoundedMode && weakInferencePending) {
+            for (std::size_t w = 0; w < weakConstraints.size(); ++w) {
+                GWEAKCONSTRAINT const& weak = weakConstraints[w];
+                if (weak.satisfied == 0 && weak.undefinedPosBody + weak.undefinedNegBody == 1) weakInference(w, I);
+            }
+        }
+        if (propagationQueue.empty()) return true;
+    }
+}
+
+bool MODEL_GENERATOR::failPropagation() {
+    propagationQueue.clear();
+    if (gusActive) {
+        // Only queued components have their byte set.
+        for (unsigned c : componentQueue) componentQueued[c] = 0;
+        componentQueue.clear();
+    }
+    return false;
+}
+
+// ---- Shared steps over one occurrence list ----
+
+bool MODEL_GENERATOR::bodiesBecameFalse(std::span<std::uint32_t const> list, GINTERPRET& I) {
+    for (std::uint32_t r : list)
+        if (!Propagate_RuleBecomesSatisfiedByBody(rules[r], I)) return false;
+    return true;
+}
+
+void MODEL_GENERATOR::satisfyConstraints(std::span<std::uint32_t const> constraintList,
+                                         std::span<std::uint32_t const> weakList) {
+    for (std::uint32_t c : constraintList)
+        if (constraints[c].satisfied == 0) satisfyConstraint(constraints[c]);
+    for (std::uint32_t w : weakList)
+        if (weakConstraints[w].satisfied == 0) satisfyWeakConstraint(w);
+}
+
+void MODEL_GENERATOR::countSupportedNonHCFHead(GRULE const& rule) {
+    if (rule.undefinedNegBody == 0 && rule.undefinedPosBody == 0 && !rule.isHCF)
+        bump(currentCounters.supportedNonHcfHeads);
+}
+
+bool MODEL_GENERATOR::bodyLiteralsBecameTrue(std::span<std::uint32_t const> list, std::uint16_t GROUND_RULE_STATE::*open,
+                                             GINTERPRET& I) {
+    for (std::uint32_t r : list) {
+        GRULE& rule = rules[r];
+        if (rule.satisfied & 1) continue;  // a false body literal: the counter is no longer kept
+        setCounter(rule.*open, rule.*open - 1u);
+        if (rule.satisfied == 2) {
+            countSupportedNonHCFHead(rule);
+        } else if (rule.satisfied == 0) {
+            if (remaining(rule) <= 1) {
+                if (!Propagate_DeriveFromRule(rule, I)) return false;
+            } else if (promotionDue(rule)) {
+                if (!promoteMustBeTrueHead(rule, I)) return false;
+            }
+            if (openBody(rule) == 0) bump(currentCounters.closedRules);
+        }
+    }
+    return true;
+}
+
+bool MODEL_GENERATOR::constraintLiteralsBecameTrue(std::span<std::uint32_t const> constraintList,
+                                                   std::span<std::uint32_t const> weakList,
+                                                   std::uint16_t GROUND_CONSTRAINT_STATE::*open, GINTERPRET& I) {
+    for (std::uint32_t c : constraintList) {
+        GCONSTRAINT& constraint = constraints[c];
+        if (constraint.satisfied != 0) continue;
+        setCounter(constraint.*open, constraint.*open - 1u);
+        if (!constraintTest(constraint, constraintAtoms, c, I)) return false;
+    }
+    for (std::uint32_t w : weakList) {
+        GWEAKCONSTRAINT& weak = weakConstraints[w];
+        if (weak.satisfied != 0) continue;
+        setCounter(weak.*open, weak.*open - 1u);
+        if (!weakConstraintTest(w, I)) return false;
+    }
+    return true;
+}
+
+// ---- The four steps ----
+
+bool MODEL_GENERATOR::PropagateNegative(TLITERAL<GATOM> const& literal, GINTERPRET& I) {
+    unsigned a = literal.atom.index;
+    if (aggregateAtom[a])
+        PropagateFalseAggregate(literal.atom, I);
+    else if (!PropagateInAggregate(literal.atom, I, false))
+        return false;
+    if (!bodiesBecameFalse(posBodyRules[a], I)) return false;
+    satisfyConstraints(posBodyConstraints[a], posBodyWeakConstraints[a]);
+    if (!bodyLiteralsBecameTrue(negBodyRules[a], &GROUND_RULE_STATE::undefinedNegBody, I)) return false;
+    for (std::uint32_t r : headRules[a]) {
+        GRULE& rule = rules[r];
+        if (rule.satisfied != 0) continue;
+        setCounter(rule.undefinedHead, rule.undefinedHead - 1u);
+        if (remaining(rule) <= 1 && !Propagate_DeriveFromRule(rule, I)) return false;
+        if (rule.undefinedHead == 0) bump(currentCounters.closedRules);
+    }
+    return constraintLiteralsBecameTrue(negBodyConstraints[a], negBodyWeakConstraints[a],
+                                        &GROUND_CONSTRAINT_STATE::undefinedNegBody, I);
+}
+
+bool MODEL_GENERATOR::PropagateMustBeTrue(GATOM const& atom, GINTERPRET& I) {
+    unsigned a = atom.index;
+    if (aggregateAtom[a])
+        PropagateMustBeTrueAggregate(atom, I);
+    else if (!PropagateInAggregate(atom, I, true))
+        return false;
+    if (!bodiesBecameFalse(negBodyRules[a], I)) return false;
+    satisfyConstraints(negBodyConstraints[a], negBodyWeakConstraints[a]);
+    if (potentiallySupportingRules[a] == 1 && !Propagate_OnePotentiallySupportingRule(atom, I)) return false;
+    for (std::uint32_t r : headRules[a]) {
+        GRULE& rule = rules[r];
+        if (rule.satisfied != 0) continue;
+        setCounter(rule.mbtHead, rule.mbtHead + 1u);
+        if (promotionDue(rule) && !promoteMustBeTrueHead(rule, I)) return false;
+    }
+    for (std::uint32_t r : posBodyRules[a]) {
+        GRULE& rule = rules[r];
+        if (rule.satisfied != 0) continue;
+        setCounter(rule.mbtPosBody, rule.mbtPosBody + 1u);
+        if (remaining(rule) <= 1 && !Propagate_DeriveFromRule(rule, I)) return false;
+        if (openBody(rule) == 0) bump(currentCounters.closedRules);
+    }
+    // Constraints and weak constraints count a must-be-true atom as true.
+    return constraintLiteralsBecameTrue(posBodyConstraints[a], posBodyWeakConstraints[a],
+                                        &GROUND_CONSTRAINT_STATE::undefinedPosBody, I);
+}
+
+bool MODEL_GENERATOR::PropagatePositiveFromUndefined(GATOM const& atom, GINTERPRET& I) {
+    unsigned a = atom.index;
+    if (!PropagateInAggregate(atom, I, true)) return false;
+    if (!bodiesBecameFalse(negBodyRules[a], I)) return false;
+    for (std::uint32_t r : headRules[a])
+        if (!headSatisfaction(rules[r], a, I)) return false;
+    satisfyConstraints(negBodyConstraints[a], negBodyWeakConstraints[a]);
+    if (potentiallySupportingRules[a] == 1 && !Propagate_OnePotentiallySupportingRule(atom, I)) return false;
+    if (!bodyLiteralsBecameTrue(posBodyRules[a], &GROUND_RULE_STATE::undefinedPosBody, I)) return false;
+    return constraintLiteralsBecameTrue(posBodyConstraints[a], posBodyWeakConstraints[a],
+                                        &GROUND_CONSTRAINT_STATE::undefinedPosBody, I);
+}
+
+bool MODEL_GENERATOR::PropagatePositiveFromMustBeTrue(GATOM const& atom, GINTERPRET& I) {
+    // Aggregate sets, constraints and weak constraints already counted the
+    // must-be-true atom as true; only the rules change.
+    unsigned a = atom.index;
+    for (std::uint32_t r : headRules[a])
+        if (!headSatisfaction(rules[r], a, I)) return false;
+    if (potentiallySupportingRules[a] == 1 && !Propagate_OnePotentiallySupportingRule(atom, I)) return false;
+    for (std::uint32_t r : posBodyRules[a]) {
+        GRULE& rule = rules[r];
+        if (rule.satisfied & 1) continue;
+        setCounter(rule.undefinedPosBody, rule.undefinedPosBody - 1u);
+        if (rule.satisfied == 2) {
+            countSupportedNonHCFHead(rule);
+        } else if (rule.satisfied == 0) {
+            setCounter(rule.mbtPosBody, rule.mbtPosBody - 1u);
+            if (remaining(rule) > 1) {
+                if (promotionDue(rule) && !promoteMustBeTrueHead(rule, I)) return false;
+            } else if (!Propagate_DeriveFromRule(rule, I)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool MODEL_GENERATOR::headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I) {
+    switch (rule.satisfied) {
+    case 1:
+        setCounter(rule.satisfied, 3);
+        return true;
+    case 2:
+    case 3: {
+        if (rule.supportedHead == 0) return true;
+        unsigned supported = ruleAtoms.head(indexOf(rule))[rule.supportedHead - 1u];
+        // The same atom twice in one head is one support, not a second
+        // true head atom.
+        if (supported == atom) return true;
+        setSupport(supported, potentiallySupportingRules[supported] - 1);
+        if (gusActive) pushComponent(atomComponent[supported]);
+        if (potentiallySupportingRules[supported] == 0) return false;
+        setCounter(rule.supportedHead, 0);
+        return true;
+    }
+    case 0: {
+        if (rule.undefinedHead == 0 || openBody(rule) == 0) bump(currentCounters.satisfiedCritical);
+        bump(currentCounters.satisfiedClauses);
+        setCounter(rule.satisfied, 2);
+        countSupportedNonHCFHead(rule);
+        GATOM madeTrue(atom);
+        return Propagate_RuleSatisfaction_AdjustPotentialSupport(rule, &madeTrue, I);
+    }
+    default:
+        return true;
+    }
+}
+
+void MODEL_GENERATOR::satisfyConstraint(GCONSTRAINT& c) {
+    setCounter(c.satisfied, 1);
+    bump(currentCounters.satisfiedClauses);
+    bump(currentCounters.satisfiedCritical);
+}
+
+void MODEL_GENERATOR::satisfyWeakConstraint(std::size_t w) {
+    setCounter(weakConstraints[w].satisfied, 1);
+    unsigned level = weakLevel[w];
+    COST& satisfiedWeight = currentCounters.satisfiedWeakCost;
+    if (level >= 1 && level <= satisfiedWeight.count())
+        satisfiedWeight[level - 1] = addWeight(satisfiedWeight[level - 1], weakWeight[w]);
+}
+
+bool MODEL_GENERATOR::constraintTest(GCONSTRAINT& c, RECORD_LITERALS const& atoms, std::size_t index,
+                                     GINTERPRET& I) {
+    unsigned open = unsigned{c.undefinedPosBody} + c.undefinedNegBody;
+    if (open > 1) return true;
+    if (c.undefinedPosBody == 1) {
+        if (wellFoundedMode) return true;
+        for (unsigned b : atoms.posBody(index))
+            if (I.isUndefined(GATOM(b))) {
+                Propagate_Derive_False(GATOM(b), I);
+                break;
+            }
+        return true;
+    }
+    if (c.undefinedNegBody == 1) {
+        if (wellFoundedMode) return true;
+        for (unsigned b : atoms.negBody(index))
+            if (I.isUndefined(GATOM(b))) {
+                Propagate_Derive_MustBeTrue(GATOM(b), I);
+                break;
+            }
+        return true;
+    }
+    return false;  // every literal true: the constraint is violated
+}
+
+bool MODEL_GENERATOR::Propagate_DeriveFromConstraint(GCONSTRAINT const& constraint, GINTERPRET& I) {
+    // A weak constraint begins with the fields of a constraint.
+    if (!constraints.empty() && &constraint >= constraints.data() && &constraint < constraints.data() + constraints.size()) {
+        std::size_t c = static_cast<std::size_t>(&constraint - constraints.data());
+        return constraintTest(constraints[c], constraintAtoms, c, I);
+    }
+    for (std::size_t w = 0; w < weakConstraints.size(); ++w)
+        if (static_cast<GCONSTRAINT const*>(&weakConstraints[w]) == &constraint)
+            return constraintTest(weakConstraints[w], weakConstraintAtoms, w, I);
+    return true;
+}
+
+bool MODEL_GENERATOR::exceedsBound(COST const& cost, unsigned level, int weight) const {
+    if (levels == 0) return true;
+    COST const& limit = *costBound;
+    std::size_t top = std::max<std::size_t>(cost.count(), limit.count());
+    for (std::size_t k = top; k-- > 0;) {
+        int value = k < cost.count() ? cost[k] : 0;
+        if (k + 1 == level) value = addWeight(value, weight);
+        auto x = static_cast<unsigned>(value);
+        auto y = static_cast<unsigned>(k < limit.count() ? limit[k] : 0);
+        if (x != y) return x > y;
+    }
+    return !acceptEqualCost;  // equal costs exceed only while an equal cost is not acceptable
+}
+
+bool MODEL_GENERATOR::possibleInferenceFromWeakConstraint(std::size_t w, COST const& cost) const {
+    GWEAKCONSTRAINT const& weak = weakConstraints[w];
+    if (wellFoundedMode || weak.undefinedPosBody + weak.undefinedNegBody != 1) return false;
+    return exceedsBound(cost, weakLevel[w], weakWeight[w]);
+}
+
+void MODEL_GENERATOR::weakInference(std::size_t w, GINTERPRET& I) {
+    if (!exceedsBound(I.cost, weakLevel[w], weakWeight[w])) return;
+    // The weight would not fit the bound: the last open literal must fail.
+    if (weakConstraints[w].undefinedPosBody == 1) {
+        for (unsigned b : weakConstraintAtoms.posBody(w))
+            if (I.isUndefined(GATOM(b))) {
+                Propagate_Derive_False(GATOM(b), I);
+                return;
+            }
+    } else {
+        for (unsigned b : weakConstraintAtoms.negBody(w))
+            if (I.isUndefined(GATOM(b))) {
+                Propagate_Derive_MustBeTrue(GATOM(b), I);
+                return;
+            }
+    }
+}
+
+bool MODEL_GENERATOR::weakConstraintTest(std::size_t w, GINTERPRET& I) {
+    GWEAKCONSTRAINT const& weak = weakConstraints[w];
+    unsigned open = unsigned{weak.undefinedPosBody} + weak.undefinedNegBody;
+    if (open == 1) {
+        if (!wellFoundedMode) weakInference(w, I);
+        return true;
+    }
+    if (open != 0) return true;
+    // Violated: its weight joins the cost.
+    unsigned level = weakLevel[w];
+    if (level >= 1 && level <= I.cost.count()) {
+        int& entry = I.cost[level - 1];
+        if (I.trailing) I.costTrail.emplace_back(static_cast<std::int32_t>(level), static_cast<unsigned>(entry));
+        entry = addWeight(entry, weakWeight[w]);
+    }
+    if (exceedsBound(I.cost, 0, 0)) return false;
+    weakInferencePending = true;
+    return true;
+}
+
+void MODEL_GENERATOR::countIntroducedMBT(unsigned atom) {
+    bump(currentCounters.mbtIntroduced);
+    unsigned support = potentiallySupportingRules[atom];
+    if (support == 2) bump(currentCounters.mbtIntroduced2);
+    if (support == 3) bump(currentCounters.mbtIntroduced3);
+}
+
+void MODEL_GENERATOR::countEliminatedMBT(unsigned atom) {
+    bump(currentCounters.mbtEliminated);
+    unsigned support = potentiallySupportingRules[atom];
+    if (support == 2) bump(currentCounters.mbtEliminated2);
+    if (support == 3) bump(currentCounters.mbtEliminated3);
+}
+
+void MODEL_GENERATOR::countNonHCFTrue(unsigned atom) {
+    if (!aggregateAtom[atom] && inNonHCFComponent(atom)) bump(currentCounters.nonHcfAtomsTrue);
+}
+
+void MODEL_GENERATOR::deriveTrueFromMBT(unsigned atom, GINTERPRET& I) {
+    assign(atom, TV_TRUE_FROM_MBT, I);
+    countEliminatedMBT(atom);
+}
+
+void MODEL_GENERATOR::deriveTrueFromUndefined(unsigned atom, GINTERPRET& I) {
+    assign(atom, TV_TRUE_FROM_UNDEFINED, I);
+    bump(currentCounters.derivedAtoms);
+}
+
+void MODEL_GENERATOR::Propagate_Derive_False(GATOM const& atom, GINTERPRET& I) {
+    assign(atom.index, TV_FALSE, I);
+    bump(currentCounters.derivedAtoms);
+}
+
+void MODEL_GENERATOR::Propagate_Derive_MustBeTrue(GATOM const& atom, GINTERPRET& I) {
+    assign(atom.index, TV_MUST_BE_TRUE, I);
+    bump(currentCounters.derivedAtoms);
+    countIntroducedMBT(atom.index);
+}
+
+void MODEL_GENERATOR::markChosen(unsigned atom) {
+    if (chosenAtoms) chosenAtoms->add(GATOM(atom));
+    chosenAtomList.push_back(GATOM(atom));
+}
+
+void MODEL_GENERATOR::unchooseSince(std::size_t length) {
+    while (chosenAtomList.size() > length) {
+        if (chosenAtoms) chosenAtoms->remove(chosenAtomList.back());
+        chosenAtomList.pop_back();
+    }
+}

@@ -1,0 +1,372 @@
+// The depth-first search: nodes, assumptions and their undoing, answer-set
+// candidates, stability checks and the hand-over of models.
+#include <optional>
+
+#include "checker/model_checker.h"
+#include "core/options.h"
+#include "generator/heuristic_pt.h"
+#include "generator/model_generator.h"
+#include "generator/pt_cursor.h"
+
+namespace {
+
+// Starts a timer and stops it when the scope ends.
+class TIMED {
+public:
+    explicit TIMED(TIMER& timer) : timer_(timer) { timer_.start(); }
+    ~TIMED() { timer_.stop(); }
+    TIMED(TIMED const&) = delete;
+    TIMED& operator=(TIMED const&) = delete;
+
+private:
+    TIMER& timer_;
+};
+
+// A cost record of exactly `levels` entries: `cost` padded with `fill`.
+COST withLevels(COST const& cost, unsigned levels, int fill) {
+    COST padded(levels);
+    for (unsigned k = 0; k < levels; ++k) padded[k] = k < cost.count() ? cost[k] : fill;
+    return padded;
+}
+
+}  // namespace
+
+void MODEL_GENERATOR::run() {
+    lastCheckLevel = lastCandidateLevel = 0;
+    generatorTimer.start();
+    firstModelTimer.start();
+
+    GINTERPRET I(levels);
+    I.cost = withLevels(initialCost, levels, 0);
+    state = 0;
+    {
+        TIMED timed(initTimer);
+        init(I);
+    }
+    initNonHCFRules();
+    bool consistent;
+    {
+        TIMED timed(wellFoundedTimer);
+        consistent = ComputeWellFounded(I);
+    }
+    wellFoundedInconsistent = !consistent;
+    // The least cost any answer set of this search can have.
+    initialCost = I.cost;
+
+    if (consistent) {
+        currentLevel = 1;
+        I.trailing = true;
+        findModelsContaining(I);
+        I.trailing = false;
+    }
+
+    if (answerSetsPrinted == 0) firstModelTimer.stop();
+    generatorTimer.stop();
+    counterTrail.undo(-1);
+    supportTrail.undo(-1);
+    boundTrail.undo(-1);
+    done();
+}
+
+int MODEL_GENERATOR::acquireHeuristicPT(HeuristicPT& candidates, GINTERPRET& I, bool refillFirst) {
+    auto refill = [&]() -> int {
+        clearPTBookkeeping();
+        if (!candidates.createPTs()) return -1;
+        return candidates.empty() ? 0 : 1;
+    };
+    if (refillFirst) {
+        if (int r = refill(); r <= 0) return r;
+    }
+    for (;;) {
+        while (!candidates.empty() && !stillPT(candidates.front(), I)) candidates.pop_front();
+        if (!candidates.empty()) return 1;
+        if (int r = refill(); r <= 0) return r;
+    }
+}
+
+void MODEL_GENERATOR::findModelsContaining(GINTERPRET& I) {
+    if (currentLevel > maxLevel) {
+        maxLevel = currentLevel;
+        if (OptionStatsLevel > 1) levelReached.push_back(1);
+    } else if (OptionStatsLevel > 1 && currentLevel >= 1 && currentLevel - 1 < levelReached.size()) {
+        ++levelReached[currentLevel - 1];
+    }
+
+    // Forward partial check, about a third of the way from the last
+    // successful check down to the last candidate.
+    unsigned L = lastCheckLevel, C = lastCandidateLevel;
+    if ((flags & MODEL_CHECK) && OptionPartialChecksForwards && !chosenAtomList.empty() && !isHCF() && L != 0) {
+        unsigned x = L + (C - L) / 3;  // unsigned: nothing happens when C < L
+        if (L < x && x == currentLevel) {
+            ++forwardChecks;
+            bool stable;
+            {
+                TIMED timed(partialCheckTimer);
+                stable = checkModel(I, &unfoundedSet, &unfoundedSetFound);
+            }
+            if (!stable) {
+                ++forwardChecksFailed;
+                state = 2;
+                quickCheckRules.clear();
+                setCulprit(I);
+                return;
+            }
+        }
+    }
+
+    // The first PT of the node.
+    bool heuristics = OptionUseHeuristics;
+    std::optional<HeuristicPT> candidates;
+    std::optional<PT> cursor;
+    TLITERAL<GATOM> literal;
+    bool literalFirst = true;
+    // The next PT under the PT timer: 1 found, 0 none left, -1 the node is
+    // inconsistent (counted as a pruning lookahead).
+    auto nextPT = [&](bool first) {
+        TIMED timed(ptTimer);
+        if (heuristics) {
+            if (!first) candidates->pop_front();
+            int r = acquireHeuristicPT(*candidates, I, first);
+            if (r < 0) ++pruningLookaheads;
+            return r;
+        }
+        if (first) {
+            bool any = cursor->findFirst();
+            if (any) ++choicePoints;
+            return any ? 1 : 0;
+        }
+        return cursor->nextInRule() || cursor->findFollowing() ? 1 : 0;
+    };
+    if (heuristics)
+        candidates.emplace(this, &I, OptionPTCacheSize);
+    else
+        cursor.emplace(this, &I);
+    int next = nextPT(true);
+    if (next < 0) return;
+
+    auto takePT = [&] {
+        if (!heuristics) {
+            literal = cursor->literal();
+            literalFirst = true;
+            return;
+        }
+        HeuristicItem const& item = candidates->front();
+        literal = TLITERAL<GATOM>(item.atom, item.negative);
+        literalFirst = true;
+        if (OptionHeuristicsCanChooseComplementaryPT && item.hasComplement) {
+            GreaterEqualHeuristic heuristic(&heuristicSequence, &combinationSequence);
+            if (heuristic.compare(item.counters, item.complement) < 0) literalFirst = false;
+        }
+    };
+
+    if (next == 0) {
+        foundModelCandidate(I);
+        return;
+    }
+    takePT();
+    bool counted = false;
+    for (;;) {
+        assumePTLiteral(counted, literalFirst, literal, I);
+        if (state == 2) {
+            backtrackingCheck(I);
+            if (state == 2) return;
+        }
+        if (state == 1) return;
+        // While optimising: a node as dear as the best model found below it
+        // holds nothing cheaper.
+        if (!acceptEqualCost && compareCost(I.cost, *costBound) == 0) return;
+        if (!assumeComplementaryPTLiteral(literalFirst, literal, I)) return;
+
+        next = nextPT(false);
+        if (next < 0) return;
+        if (next == 0) {
+            foundModelCandidate(I);
+            return;
+        }
+        takePT();
+    }
+}
+
+bool MODEL_GENERATOR::assumeComplementaryPTLiteral(bool literalFirst, TLITERAL<GATOM> const& literal,
+                                                   GINTERPRET& I) {
+    bool makeFalse = literal.negative ? !literalFirst : literalFirst;
+    if (makeFalse) {
+        if (I.isMustBeTrue(literal.atom)) return false;
+        Propagate_Derive_False(literal.atom, I);
+    } else {
+        Propagate_Derive_MustBeTrue(literal.atom, I);
+    }
+    return Propagate(I);
+}
+
+void MODEL_GENERATOR::backtrackingCheck(GINTERPRET& I) {
+    if (!(flags & MODEL_CHECK) || chosenAtomList.empty()) {
+        state = 0;
+        return;
+    }
+    ++backtrackingChecks;
+    partialCheckTimer.start();
+    if (unfoundedSetFound) {
+        unsigned const atoms = static_cast<unsigned>(unfoundedSet.size());
+        bool culprit = culpritAtom < atoms && I.isTrueOrMustBeTrue(GATOM(culpritAtom));
+        for (unsigned a = culpritAtom + 1; !culprit && a < atoms; ++a) {
+            if (unfoundedSet[a] && I.isTrueOrMustBeTrue(GATOM(a))) {
+                culpritAtom = a;
+                culprit = true;
+            }
+        }
+        if (culprit) {
+            bool stillUnfounded;
+            {
+                TIMED timed(quickCheckTimer);
+                stillUnfounded = quickCheckRules.empty() ? IsUnfoundedSet(unfoundedSet, I, rules, &quickCheckRules)
+                                                         : IsUnfoundedSet(unfoundedSet, I, quickCheckRules);
+            }
+            if (stillUnfounded) {
+                ++quickBacktrackingChecks;
+                partialCheckTimer.stop();
+                return;
+            }
+        }
+    }
+    bool stable = checkModel(I, &unfoundedSet, &unfoundedSetFound);
+    quickCheckRules.clear();
+    partialCheckTimer.stop();
+    if (!stable) return;
+    state = 0;
+    lastCheckLevel = currentLevel;
+}
+
+void MODEL_GENERATOR::setCulprit(GINTERPRET const& I) {
+    for (unsigned a = 0; a < unfoundedSet.size(); ++a)
+        if (unfoundedSet[a] && I.isTrueOrMustBeTrue(GATOM(a))) {
+            culpritAtom = a;
+            return;
+        }
+}
+
+void MODEL_GENERATOR::assumePTLiteral(bool& counted, bool literalFirst, TLITERAL<GATOM> const& literal,
+                                      GINTERPRET& I) {
+    I.openLevel();
+    std::size_t chosen = chosenAtomList.size();
+    ++currentLevel;
+    unsigned a = literal.atom.index;
+    bump(currentCounters.derivedAtoms);
+    if (!literal.negative && literalFirst) {
+        assign(a, TV_TRUE_FROM_UNDEFINED, I);
+        countNonHCFTrue(a);
+        markChosen(a);
+    } else if (literal.negative && !literalFirst) {
+        countIntroducedMBT(a);
+        assign(a, TV_MUST_BE_TRUE, I);
+    } else {
+        assign(a, TV_FALSE, I);
+    }
+    if (!Propagate(I)) {
+        ++inconsistentChoices;
+    } else {
+        if (!counted) {
+            counted = true;
+            ++internalChoicePoints;
+        }
+        findModelsContaining(I);
+        if (state == 1) return;  // stopped: the levels are left as they are
+    }
+    restoreLevel(I);
+    unchooseSince(chosen);
+}
+
+bool MODEL_GENERATOR::Totalise(GINTERPRET& I) {
+    // With "--pospts" no negative literal is ever chosen, so a
+    // must-be-true atom whose support needs a body atom false can only be
+    // supported by the totalisation itself: its must-be-true atoms wait
+    // until every undefined atom is false.
+    bool waitForSupport = !OptionUseOldPTs;
+    for (unsigned a = 0; a < I.values.size(); ++a) {
+        std::int32_t value = I.values[a];
+        if (value == TV_MUST_BE_TRUE && !waitForSupport) return false;
+        if (value != TV_UNDEFINED) continue;
+        bump(currentCounters.derivedAtoms);
+        assign(a, TV_FALSE, I);
+        if (!Propagate(I)) return false;
+    }
+    return I.mustBeTrueCount == 0;
+}
+
+void MODEL_GENERATOR::foundModelCandidate(GINTERPRET& I) {
+    ++candidates;
+    lastCandidateLevel = currentLevel;
+    bool waitForSupport = !OptionUseOldPTs;
+    if ((I.mustBeTrueCount != 0 && !waitForSupport) || !Totalise(I)) {
+        unfoundedSetFound = false;
+        return;
+    }
+    {
+        TIMED timed(totalCheckTimer);
+        bool guaranteedByPropagation = (flags & (GUS | HEAD_CYCLE_FREE)) == (GUS | HEAD_CYCLE_FREE);
+        if ((flags & MODEL_CHECK) && !chosenAtomList.empty() && !guaranteedByPropagation) {
+            ++totalChecks;
+            if (!checkModel(I, &unfoundedSet, &unfoundedSetFound)) {
+                setCulprit(I);
+                state = 2;
+                quickCheckRules.clear();
+            }
+        }
+    }
+    if (checkCallback) {
+        if (state == 2) return;
+        bool accepted;
+        {
+            TIMED timed(callbackTimer);
+            accepted = checkCallback(this, nonGroundInterpretation, &I);
+        }
+        if (!accepted) {
+            state = 2;
+            unfoundedSetFound = false;
+        }
+    }
+    if (state != 2) {
+        foundStableModel(I);
+        unfoundedSetFound = false;
+    }
+}
+
+bool MODEL_GENERATOR::checkModel(GINTERPRET& I, GATOMSET* unfounded, bool* found) {
+    I.trailing = false;
+    bool stable = IsStable(I, rules, (flags & HEAD_CYCLE_FREE) != 0, groundGraph.get(), *chosenAtoms, unfounded, found);
+    I.trailing = true;
+    return stable;
+}
+
+void MODEL_GENERATOR::foundStableModel(GINTERPRET const& I) {
+    if (!acceptEqualCost) *costBound = I.cost;
+    // The model's values and cost; its trails are never read.
+    if (!bestModel) bestModel = std::make_unique<GINTERPRET>(levels);
+    bestModel->values = I.values;
+    bestModel->mustBeTrueCount = I.mustBeTrueCount;
+    bestModel->cost = I.cost;
+
+    if (!acceptEqualCost && levels > 0) {
+        // No dearer than what was violated before any choice: optimal.
+        if (compareCost(I.cost, initialCost) == 0) {
+            acceptEqualCost = true;
+            ++answerSetsComputed;
+        }
+    } else {
+        ++answerSetsComputed;
+    }
+
+    if (!modelCallback) return;
+    GINTERPRET const* model = nullptr;
+    if (!hasGroundWeakConstraints)
+        model = &I;
+    else if (acceptEqualCost || traceWeak || costBoundGiven)
+        model = bestModel.get();
+    if (!model) return;
+    bool goOn;
+    {
+        TIMED timed(callbackTimer);
+        goOn = modelCallback(this, nonGroundInterpretation, model);
+    }
+    if (!goOn) state = 1;
+}

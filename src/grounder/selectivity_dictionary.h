@@ -1,0 +1,61 @@
+#pragma once
+// The selectivity dictionary: per predicate an estimate of the number of
+// distinct values in each argument of its stored atoms, which the body
+// ordering uses as domains and selectivities. An entry is computed on first
+// use and stays valid until it is reset; counts never change otherwise.
+//
+// A predicate whose extension is final has its values counted over its
+// facts or over I; one still being derived gets size^(1/arity) for every
+// argument. Invariant: an entry that is not computed holds only zeros.
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "core/atom_set.h"
+
+class DBDICTIONARY {
+public:
+    DBDICTIONARY();  // one entry per predicate of the table now, all not computed
+    DBDICTIONARY(DBDICTIONARY const&);  // an empty dictionary of the same size
+    DBDICTIONARY& operator=(DBDICTIONARY const&) { return *this; }  // nothing is assigned
+
+    void initialiseDictionary();  // every entry not computed, every count 0
+    void clear() { initialiseDictionary(); }
+
+    // Resets one entry (not computed, counts 0).
+    void reset(unsigned predicate);
+    // Resets every computed entry whose predicate is not complete; only the
+    // computed entries are visited.
+    void resetNotComplete(bool const* complete);
+
+    // Computes the entry of the atom's predicate: the distinct values at the
+    // positions where `literalAtom` has a variable, counted over the facts
+    // (facts-only predicate) or over I, when neither `recursive` nor
+    // `skipCount` is set; size^(1/arity) everywhere when `recursive` is set
+    // and `skipCount` is not; nothing counted otherwise.
+    void computeSelectivity(ATOM const& literalAtom, bool recursive, unsigned size, bool skipCount,
+                            INTERPRET const* delta);
+    // Counts the distinct values over one range of stored atoms.
+    void computeSelectivity(ATOM const& literalAtom, ATOMSET::FIND_RESULT& range, bool skipCount, bool recursive);
+
+    // The count of one argument, computing the entry first when needed.
+    double getSelectivity(ATOM const& literalAtom, bool recursive, unsigned argument, unsigned size,
+                          INTERPRET const* delta);
+
+    bool isComputed(unsigned predicate) const { return predicate < nPredicates && computed[predicate]; }
+    double distinctValues(unsigned predicate, unsigned argument) const;
+
+private:
+    void markComputed(unsigned predicate);
+
+    unsigned nPredicates = 0;                     // predicates when the dictionary was made
+    std::vector<std::uint8_t> computed;           // per predicate: the entry holds valid counts
+    std::vector<std::vector<double>> distinct;    // per predicate, per argument: estimated distinct values
+    std::vector<unsigned> computedList;           // predicates whose entry is computed, to reset them cheaply
+    std::unordered_set<std::uint64_t> seenPairs;  // scratch (term index, argument) pairs while counting
+};
+
+// The one dictionary of the run: made by GROUNDING::init, destroyed by
+// GROUNDING::cleanMemory.
+extern std::unique_ptr<DBDICTIONARY> dictionary;

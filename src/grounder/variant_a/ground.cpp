@@ -1,0 +1,137 @@
+// The component loop: exit rules once, recursive rules by semi-naive
+// iterations, then simplification, constraints and weak constraints.
+#include <utility>
+
+#include "core/options.h"
+#include "grounder/grounding.h"
+#include "grounder/selectivity_dictionary.h"
+#include "grounder/variant_a/index_type.h"
+
+void GROUNDING::refreshDeltaIndices() {
+    for (int part = 0; part < 2; ++part) {
+        bool positive = part == 0;
+        VATOMSET const& sets = positive ? Delta->positive : Delta->undefined;
+        for (unsigned p : deltaPredicates) {
+            INDEX_TYPE* index = indexOf(p);
+            if (!index || index->arity == 0 || sets[p].empty()) continue;
+            for (unsigned i = 0; i < index->arity; ++i) {
+                if (!index->built[i]) continue;
+                ATOMSET::FIND_RESULT range = rangeOf(sets[p], p);
+                createIndexOnDeltaNF(p, i, range, positive);
+            }
+        }
+    }
+}
+
+void GROUNDING::clearDeltaIndices() {
+    for (unsigned p : deltaPredicates)
+        if (auto* index = dynamic_cast<INDEX_ON_I_DELTANF*>(indexOf(p))) index->clearDelta();
+}
+
+// One rule of component c with its checks; false when grounding must stop.
+bool GROUNDING::groundComponentRule(NG_RULE const& rule, bool exit, unsigned iteration, unsigned c, bool& changed,
+                                    bool& error) {
+    if (hasUnstratifiedAggregates(rule, c)) {
+        error = true;
+        cleanMemory();
+        return false;
+    }
+    unsigned component = c;
+    if (isAlreadyInstantiated(rule, component)) return true;
+    if (OptionStatsGrounding) {
+        traceClause(rule);
+        timer[8].start();
+    }
+    InstantiateRule(rule, exit, changed, Delta.get(), NF.get(), sizeInDelta.get(), sizeInNF.get(), iteration, c);
+    stopTimerGroundingRule();
+    return !failedInstantiation(rule, error);
+}
+
+bool GROUNDING::Ground(bool& error) {
+    bool changed = false;
+    for (unsigned c = 0; c < depGraph->getComponentCount(); ++c) {
+        // 1. Both increments start empty.
+        emptyInterpretation(*Delta, deltaPredicates);
+        deltaPredicates.clear();
+        emptyInterpretation(*NF, nfPredicates);
+        for (unsigned p : nfPredicates) inNFList[p] = 0;
+        nfPredicates.clear();
+
+        TPROGRAM<NG_RULE> const& program = depGraph->getComponentSubprogram(c);
+
+        // 2. Exit rules.
+        for (auto rule = program.begin(); rule != program.exit_end(); ++rule)
+            if (!groundComponentRule(**rule, true, 1, c, changed, error)) return false;
+
+        // 3. Semi-naive iterations; at least one, which moves the exit
+        // rules' results through Delta into I.
+        unsigned iteration = 0;
+        do {
+            changed = false;
+            std::swap(Delta, NF);
+            ++derived.pass;
+            std::swap(sizeInDelta, sizeInNF);
+            for (unsigned p : nfPredicates) inNFList[p] = 0;
+            std::swap(deltaPredicates, nfPredicates);
+            refreshDeltaIndices();
+            emptyInterpretation(*NF, nfPredicates);
+            nfPredicates.clear();
+
+            for (auto rule = program.recursive_begin(); rule != program.end(); ++rule)
+                if (!groundComponentRule(**rule, false, iteration, c, changed, error)) return false;
+
+            UpdateI(*Delta, sizeInDelta.get(), indices);
+            derived.merged = derived.pass - 1;
+            clearDeltaIndices();
+            dictionary->resetNotComplete(complete.get());
+            ++iteration;
+        } while (changed);
+
+        // 4. The component's extensions are final.
+        for (unsigned p : depGraph->getComponentMembers(c)) complete[p] = true;
+    }
+
+    // 6. Post-processing.
+    timer[6].start();
+    if (I.positive.countAtoms() != 0) SimplifyGroundIDB();
+    dictionary->clear();
+    timer[6].stop();
+
+    // 7. The constraints rebuild the indices they need.
+    timer[7].start();
+    for (unsigned p = 0; p < indices.size(); ++p) {
+        if (!indices[p]) continue;
+        indices[p].reset();
+        indexBuilt[p].assign(indexBuilt[p].size(), false);
+    }
+
+    // 8. Constraints.
+    for (NG_CONSTRAINT const& constraint : Constraints) {
+        if (ignoreConstraint(constraint)) continue;
+        if (OptionStatsGrounding) {
+            traceClause(constraint);
+            timer[8].start();
+        }
+        InstantiateConstraint(constraint, 1);
+        stopTimerGroundingRule();
+        if (failedInstantiation(constraint, error)) {
+            timer[7].stop();
+            return false;
+        }
+    }
+    timer[7].stop();
+
+    // 10. Weak constraints.
+    for (NG_WEAKCONSTRAINT const& weakConstraint : WConstraints) {
+        if (OptionStatsGrounding) {
+            traceClause(weakConstraint);
+            timer[8].start();
+        }
+        InstantiateWeakConstraint(weakConstraint, 1);
+        stopTimerGroundingRule();
+        if (failedInstantiation(weakConstraint, error)) return false;
+    }
+
+    cleanMemory();
+    return true;
+}

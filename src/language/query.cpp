@@ -1,0 +1,85 @@
+#include "language/query.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "core/options.h"
+#include "core/program.h"
+#include "language/aggregate_atoms.h"
+#include "language/literal_roles.h"
+#include "language/parse_error.h"
+#include "language/parser_state.h"
+#include "language/safety.h"
+
+namespace {
+
+constexpr int Brave = 1;
+constexpr int Cautious = 2;
+
+bool hasVariable(NonGroundLiteral const& literal) {
+    for (TERM const& t : ArgumentsOf(literal.atom))
+        if (t.isVariable()) return true;
+    return false;
+}
+
+void addQueryConstraint(NonGroundBody body) {
+    TCONSTRAINT<NonGroundLiteral> constraint(std::move(body));
+    constraint.fromQuery = true;
+    Constraints.push_back(std::move(constraint));
+}
+
+}  // namespace
+
+void newQuery(std::unique_ptr<ParsedBody> query) {
+    StatementEnd end;
+    if (query->refused) return;  // the refused aggregate was reported
+    // The query is read as plain literals; an aggregate there has no
+    // arguments to answer with.
+    if (ContainsAggregate(query->literals)) return ReportParseError("Aggregates are not allowed in queries");
+    auto body = std::make_unique<NonGroundBody>(std::move(query->literals));
+    if (Query) std::cout << "Query " << *body << " replaces " << *Query << "." << std::endl;
+    if (!isSafe(*body))
+        ReportParseError("Query is not safe");
+    else if (LocalVariables.count > MaxVariablesPerStatement)
+        ReportParseError("Query contains too many variables");
+    Query = std::move(body);
+}
+
+bool HandleQuery() {
+    if (!Query) {
+        if (OptionFrontend != Brave && OptionFrontend != Cautious) return true;
+        std::cerr << "No query supplied. Cannot continue." << std::endl;
+        return false;
+    }
+    int highestVariable = -1;
+    for (NonGroundLiteral const& literal : *Query)
+        for (TERM const& t : ArgumentsOf(literal.atom))
+            if (t.isVariable()) highestVariable = std::max(highestVariable, static_cast<int>(t.index));
+    IsQueryGround = highestVariable < 0;
+
+    if (OptionFrontend == Cautious && IsQueryGround) {
+        addQueryConstraint(*Query);
+        return true;
+    }
+    if (OptionFrontend != Cautious) {
+        if (OptionFrontend != Brave && !IsQueryGround) {
+            std::cerr << "Non-ground queries are only supported with brave and cautious reasoning." << std::endl;
+            return false;
+        }
+        for (NonGroundLiteral const& literal : *Query) {
+            if (hasVariable(literal)) continue;
+            NonGroundBody complement;
+            complement.add(NonGroundLiteral(literal.atom, !literal.negative));
+            addQueryConstraint(std::move(complement));
+        }
+        if (IsQueryGround) return true;
+    }
+
+    std::vector<TERM> answer;
+    for (int v = 0; v <= highestVariable; ++v) answer.push_back(TERM::variable(static_cast<unsigned>(v)));
+    ATOM head("#query", &answer, PREDICATE_NAMES::TYPE_IDB);
+    IDB.emplace_back(std::make_unique<TDISJUNCTION<ATOM>>(1, std::move(head)),
+                     std::make_unique<NonGroundBody>(*Query));
+    return true;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Grounding of program text for the grounder's tests: the text is parsed
+// as a user file, grounded as the driver does it, and the printed
+// instantiation (without banner) is the result. Predicate types only move
+// forward and aggregate auxiliary predicates are made once per run, so each
+// test uses predicate names of its own.
+#include <sstream>
+#include <string>
+
+#include "core/dependency_graph.h"
+#include "core/gatom.h"
+#include "driver/ground_listings.h"
+#include "grounder/grounding.h"
+#include "language_fixture.h"
+
+namespace grounding_test {
+
+class GroundingTest : public language_test::LanguageTest {
+protected:
+    void SetUp() override {
+        LanguageTest::SetUp();
+        GroundIDB.clear();
+        GroundConstraints.clear();
+        GroundWConstraints.clear();
+        ViolatedWConstraints.clear();
+        I = INTERPRET();
+        MaxWeakConstraintLevel = 0;
+        GATOM::frozen = false;
+        GATOM::i2hTable.clear();
+        GATOM::h2iTable.clear();
+        MaxInteger = 20;
+        OptionPrintFacts = false;
+        OptionPrintSATlike = false;
+        OptionGroundingReorder = 2;
+        OptionGroundingSemiNaive = true;
+    }
+
+    void TearDown() override {
+        LanguageTest::TearDown();
+        OptionGroundingReorder = 2;
+        OptionGroundingSemiNaive = true;
+        OptionPrintFacts = true;
+    }
+
+    // Parses `text` as a user file.
+    void ParseProgram(std::string const& text) {
+        std::string errors = Parse(text);
+        EXPECT_EQ(parser_errors, 0) << errors;
+        ParserStateInternal = true;
+    }
+
+    // Parses and grounds `text`; the result is what Ground answered.
+    bool GroundProgram(std::string const& text, bool instantiate = true) {
+        ParseProgram(text);
+        return GroundParsed(instantiate);
+    }
+
+    // Grounds the program parsed so far.
+    bool GroundParsed(bool instantiate = true) {
+        std::vector<TCONSTRAINT<TLITERAL<ATOM>>> const none;
+        DEPGRAPH<ATOM> graph(IDB, none, DEPGRAPH_PREDICATE_LEVEL | DEPGRAPH_SPECIAL_ORDERING);
+        GROUNDING grounder(&graph, instantiate);
+        grounder.init();
+        error = false;
+        return grounder.Ground(error);
+    }
+
+    // The instantiation as "-instantiate" prints it after the banner.
+    static std::string Instantiation() {
+        std::ostringstream out;
+        PrintInstantiation(out);
+        return out.str();
+    }
+
+    // Grounds `text` and answers the instantiation.
+    std::string Instantiate(std::string const& text) {
+        GroundProgram(text);
+        return Instantiation();
+    }
+
+    bool error = false;
+};
+
+}  // namespace grounding_test
