@@ -15,7 +15,9 @@
 #include "driver/grounding_stage.h"
 #include "driver/input_files.h"
 #include "driver/negation_constraints.h"
+#include "driver/model_output.h"
 #include "driver/program_listings.h"
+#include "driver/search_stage.h"
 #include "driver/safe_exit.h"
 #include "driver/usage.h"
 #include "frontends/objects/object_ids.h"
@@ -60,11 +62,17 @@ void warnAboutDatabaseStatements() {
     if (!OptionSilent) std::cerr << '\n';
 }
 
-// The rewriting passes, in their fixed order. Returns basic rewriting's
-// finding that some body holds a built-in literal.
-bool rewriteProgram() {
-    bool builtinsFound = false;
-    bool aggregatesFound = false;
+// What basic rewriting found in the bodies of the program.
+struct BODY_FINDINGS {
+    bool builtinsFound = false;    // some body holds a built-in literal
+    bool aggregatesFound = false;  // some body holds an aggregate literal
+};
+
+// The rewriting passes, in their fixed order.
+BODY_FINDINGS rewriteProgram() {
+    BODY_FINDINGS findings;
+    bool& builtinsFound = findings.builtinsFound;
+    bool& aggregatesFound = findings.aggregatesFound;
     timer[1].start();
     bool satisfiable = BasicRewriting(IDB, Constraints, WConstraints, builtinsFound, aggregatesFound, wellFounded);
     timer[1].stop();
@@ -86,7 +94,17 @@ bool rewriteProgram() {
         if (auto refusal = MagicSetsQueryRefusal()) refuse(refusal->c_str());
         MagicRewriting();
     }
-    return builtinsFound;
+    return findings;
+}
+
+// The model callback of the reasoning mode; the front-ends bring their own.
+ModelCallback modelCallbackOfMode() {
+    switch (OptionFrontend) {
+        case 0: return DatalogCallback;
+        case 1: return BraveCallback;
+        case 2: return CautiousCallback;
+        default: return nullptr;
+    }
 }
 
 }  // namespace
@@ -135,9 +153,14 @@ int RunKaldro(int argc, char** argv) {
     timer[0].stop();
 
     warnAboutDatabaseStatements();
-    bool builtinsFound = rewriteProgram();
+    BODY_FINDINGS findings = rewriteProgram();
     PrintProgramListings(std::cout, printMask);
 
-    RunGroundingStage(builtinsFound);
-    SafeExit(0);
+    GROUNDING_OUTCOME grounded = RunGroundingStage(findings.builtinsFound);
+    SEARCH_STAGE_INPUT search;
+    search.callback = modelCallbackOfMode();
+    search.aggregatesFound = findings.aggregatesFound;
+    search.bound = grounded.bound;
+    search.violatedCost = grounded.violatedCost;
+    RunSearchStage(search);
 }
