@@ -9,7 +9,8 @@
 // search it with the SAT solver. "-OMm=" (`OptionModelCheckMode`) chooses
 // how the program is cut into parts:
 //   0  the whole program; no search when the program is head-cycle-free;
-//   1  component by component of the generator's dependency graph;
+//   1  component by component of the generator's dependency graph (a true
+//      atom that no rule names, and so no component holds, fails too);
 //   5  the components of the program reduced to the remaining atoms;
 //   9  the whole program, every true atom searched, without the removal.
 // Any other mode ends the run with the internal error "model check" at the

@@ -19,7 +19,9 @@
 // instance's own unit clauses does is never undone.
 //
 // Invariant outside a look-ahead: an active clause has no true literal, and
-// after propagation no active clause has length 1.
+// after propagation no active clause has length 1. A clause that repeats a
+// literal can still lose its last literals in one assignment, so every
+// assignment, not only unit propagation, may meet a conflict.
 //
 // Memory. All tables are vectors sized for each instance before it is
 // built, and every stack grows before a push that would pass its end, so no
