@@ -36,7 +36,7 @@ colouring() {  # n nodes, 2n random edges, three colours
     echo ":- edge(X,Y), col(X,C), col(Y,C)."
 }
 
-hamiltonian() {  # n nodes on a hidden cycle plus 2n random arcs
+hamiltonian() {  # n nodes on a hidden cycle plus 3n random arcs
     local n=$1 i a b
     seed 11
     local -a perm
@@ -46,7 +46,7 @@ hamiltonian() {  # n nodes on a hidden cycle plus 2n random arcs
     done
     for ((i = 1; i <= n; i++)); do echo "node($i)."; done
     for ((i = 0; i < n; i++)); do echo "arc(${perm[i]},${perm[(i + 1) % n]})."; done
-    for ((i = 0; i < 2 * n; i++)); do
+    for ((i = 0; i < 3 * n; i++)); do
         a=$((RANDOM % n + 1)); b=$((RANDOM % n + 1))
         [ "$a" -ne "$b" ] && echo "arc($a,$b)."
     done
@@ -146,9 +146,9 @@ run() {
         "$(ratio "$1" "$3")" "$(ratio "$2" "$4")"
 }
 
-for n in 50 100 200 400; do run colouring "$n" colouring 1; done
-for n in 10 20 30 40; do run hamilton "$n" hamiltonian 1; done
+for n in 1000 2000 4000 8000; do run colouring "$n" colouring 1; done
+for n in 30 45 55 60; do run hamilton "$n" hamiltonian 1; done
 for n in 8 12 16 20; do run queens "$n" queens 1; done
-for n in 50 100 150 200; do run 3sat "$n" sat3 1; done
-for k in 10 12 14 16; do run enumerate "$k" enumerate 0; done
-for k in 4 6 8 9; do run headcycle "$k" headcycle 0; done
+for n in 100 150 200 250; do run 3sat "$n" sat3 1; done
+for k in 12 14 16 18; do run enumerate "$k" enumerate 0; done
+for k in 6 8 9 10; do run headcycle "$k" headcycle 0; done

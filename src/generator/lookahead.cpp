@@ -38,7 +38,7 @@ bool MODEL_GENERATOR::isPositivePT(GATOM const& atom, GINTERPRET const& I) const
 }
 
 bool MODEL_GENERATOR::isNegativePT(GATOM const& atom, GINTERPRET const& I) const {
-    if (!negativePTs() || !I.isUndefined(atom)) return false;
+    if (!(negativePTs() || negativePTFallback) || !I.isUndefined(atom)) return false;
     for (std::uint32_t r : negBodyRules[atom.index])
         if (rules[r].satisfied == 0 && rules[r].undefinedPosBody == 0) return true;
     return false;

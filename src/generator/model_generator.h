@@ -195,6 +195,7 @@ public:
     std::vector<std::uint32_t> binaryStamp;                       // != ptStamp: both binary counts are 0
     std::vector<unsigned> posBinaryOccurrences, negBinaryOccurrences;
     std::uint32_t ptStamp = 0;                                    // generation of the four vectors above
+    bool negativePTFallback = false;  // "--pospts" node with waiting must-be-true atoms: negative PTs too
 
     // ---- Set-up and tear-down ----
     bool init(GINTERPRET& I);

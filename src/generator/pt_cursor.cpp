@@ -8,7 +8,7 @@ bool MODEL_GENERATOR::PT::findPT(std::size_t rule) {
     GRULE const& r = generator->rules[rule];
     if (r.satisfied != 0 || r.undefinedPosBody != 0) return false;
     // With "--negpts" the negative body comes first while it is open.
-    if (OptionUseOldPTs && r.undefinedNegBody != 0) {
+    if ((OptionUseOldPTs || generator->negativePTFallback) && r.undefinedNegBody != 0) {
         auto negative = generator->ruleAtoms.negBody(rule);
         for (std::size_t i = 0; i < negative.size(); ++i)
             if (interpretation->isUndefined(GATOM(negative[i]))) {

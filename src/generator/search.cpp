@@ -120,10 +120,15 @@ void MODEL_GENERATOR::findModelsContaining(GINTERPRET& I) {
     std::optional<PT> cursor;
     TLITERAL<GATOM> literal;
     bool literalFirst = true;
-    // The next PT under the PT timer: 1 found, 0 none left, -1 the node is
-    // inconsistent (counted as a pruning lookahead).
-    auto nextPT = [&](bool first) {
-        TIMED timed(ptTimer);
+    // With "--pospts" no negative literal is ever chosen; but a
+    // must-be-true atom may wait for a rule whose body needs an atom false.
+    // Once no positive PT is left while such atoms wait, the node branches
+    // on negative PTs as "--negpts" defines them, so that no answer set is
+    // lost.
+    bool negativeFallback = false;
+    // The next PT: 1 found, 0 none left, -1 the node is inconsistent
+    // (counted as a pruning lookahead).
+    auto nextPTOf = [&](bool first) {
         if (heuristics) {
             if (!first) candidates->pop_front();
             int r = acquireHeuristicPT(*candidates, I, first);
@@ -136,6 +141,18 @@ void MODEL_GENERATOR::findModelsContaining(GINTERPRET& I) {
             return any ? 1 : 0;
         }
         return cursor->nextInRule() || cursor->findFollowing() ? 1 : 0;
+    };
+    // The same under the PT timer, with the fallback.
+    auto nextPT = [&](bool first) {
+        TIMED timed(ptTimer);
+        negativePTFallback = negativeFallback;
+        int r = nextPTOf(first);
+        if (r == 0 && !negativeFallback && !OptionUseOldPTs && I.mustBeTrueCount != 0) {
+            negativeFallback = negativePTFallback = true;
+            r = nextPTOf(true);
+        }
+        negativePTFallback = false;
+        return r;
     };
     if (heuristics)
         candidates.emplace(this, &I, OptionPTCacheSize);
@@ -277,14 +294,9 @@ void MODEL_GENERATOR::assumePTLiteral(bool& counted, bool literalFirst, TLITERAL
 }
 
 bool MODEL_GENERATOR::Totalise(GINTERPRET& I) {
-    // With "--pospts" no negative literal is ever chosen, so a
-    // must-be-true atom whose support needs a body atom false can only be
-    // supported by the totalisation itself: its must-be-true atoms wait
-    // until every undefined atom is false.
-    bool waitForSupport = !OptionUseOldPTs;
     for (unsigned a = 0; a < I.values.size(); ++a) {
         std::int32_t value = I.values[a];
-        if (value == TV_MUST_BE_TRUE && !waitForSupport) return false;
+        if (value == TV_MUST_BE_TRUE) return false;
         if (value != TV_UNDEFINED) continue;
         bump(currentCounters.derivedAtoms);
         assign(a, TV_FALSE, I);
@@ -296,8 +308,7 @@ bool MODEL_GENERATOR::Totalise(GINTERPRET& I) {
 void MODEL_GENERATOR::foundModelCandidate(GINTERPRET& I) {
     ++candidates;
     lastCandidateLevel = currentLevel;
-    bool waitForSupport = !OptionUseOldPTs;
-    if ((I.mustBeTrueCount != 0 && !waitForSupport) || !Totalise(I)) {
+    if (I.mustBeTrueCount != 0 || !Totalise(I)) {
         unfoundedSetFound = false;
         return;
     }

@@ -25,8 +25,9 @@ public:
     std::vector<GRULE> rules;
     std::vector<GCONSTRAINT> constraints;
     std::vector<GWEAKCONSTRAINT> weakConstraints;
-    COST bound;         // no levels: no bound
-    COST initialCost;   // no levels: nothing violated
+    COST bound;           // per level -1: no bound
+    COST initialCost;     // per level 0: nothing violated
+    unsigned levels = 0;  // the highest weak-constraint level
 
     GATOM atom(std::string const& name) {
         std::string full = prefix_ + "_" + name;
@@ -67,7 +68,7 @@ public:
     // ":~ body. [weight:level]", the weight in thousandths.
     void weak(std::string const& body, int weight, int level) {
         weakConstraints.emplace_back(conjunction(body), TERM::integer(weight), TERM::integer(level));
-        unsigned levels = std::max<unsigned>(bound.count(), static_cast<unsigned>(level));
+        levels = std::max(levels, static_cast<unsigned>(level));
         bound.values.resize(levels, -1);
         initialCost.values.resize(levels, 0);
     }
@@ -78,7 +79,7 @@ public:
         bool weakOnes = !weakConstraints.empty();
         return std::make_unique<MODEL_GENERATOR>(
             rules, constraints, weakConstraints, nullptr, nullptr, nullptr, wanted, &bound, flags, callback, nullptr,
-            false, &initialCost, weakOnes, weakOnes, false, false, bound.count(), 0, defaultSequence(),
+            false, &initialCost, weakOnes, weakOnes, false, false, levels, 0, defaultSequence(),
             std::vector<unsigned>(defaultSequence().size(), 0));
     }
 

@@ -115,8 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Must-be-true atoms from constraints with negative literals.
         Program{"a v b. c :- a. :- not c", {"{a c}"}},
         Program{"a v b :- c. c. :- not b, not x. x :- a", {"{a c x}", "{b c}"}},
-        // A must-be-true atom whose only way to support needs a body atom
-        // false, which "--pospts" never chooses.
+        // A must-be-true atom whose support needs a body atom false, which
+        // "--pospts" chooses only once no positive PT is left.
+        Program{"a6 :- a5, a2, not a0. a6 :- not a5. a5 v a2 :- a2. a3 v a2 v a0 :- a6, not a5. "
+                "a6 :- a0, not a1. a2 v a5 :- a0, a4. a4. a1 v a2 v a4 :- a6, not a3. "
+                "a6 v a0 v a3 :- a2, not a1. :- a1",
+                {"{a2 a4 a6}", "{a3 a4 a6}"}, false},
         Program{"a2 :- a0. a3 :- not a0. a0 v a3 :- a3", {"{a3}"}},
         Program{"a2 :- not a0, not a6. a2 v a1 :- a0, not a6. a0 v a3 :- a4. a2 v a4 :- a4, a1, a3. "
                 "a5 v a4 v a6. a5 v a1 :- not a2. a3 :- a1, not a0. a4 v a3 :- a2, not a2",
@@ -211,6 +215,19 @@ TEST(Optimisation, HigherLevelsDecideFirst) {
     auto generator = runCollecting(program);
     ASSERT_TRUE(generator->bestModel);
     EXPECT_EQ(program.trueAtoms(*generator->bestModel), "a");
+}
+
+// A bound without levels (as a caller without "-costbound=" may pass)
+// bounds nothing: the optimum is still found.
+TEST(Optimisation, BoundWithoutLevelsBoundsNothing) {
+    GENERATOR_FIXTURE program("nobound");
+    program.program("a v b");
+    program.weak("a", 2000, 1);
+    program.weak("b", 1000, 1);
+    program.bound = COST();
+    auto generator = runCollecting(program);
+    ASSERT_TRUE(generator->bestModel);
+    EXPECT_EQ(program.trueAtoms(*generator->bestModel), "b");
 }
 
 // A weak constraint violated by every answer set from the start makes the

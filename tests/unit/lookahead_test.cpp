@@ -12,8 +12,8 @@ struct AtRoot {
     std::unique_ptr<MODEL_GENERATOR> generator;
     GINTERPRET I;
 
-    explicit AtRoot(GENERATOR_FIXTURE& program) : generator(program.generator()), I(program.bound.count()) {
-        I.cost.values.assign(program.bound.count(), 0);
+    explicit AtRoot(GENERATOR_FIXTURE& program) : generator(program.generator()), I(program.levels) {
+        I.cost.values.assign(program.levels, 0);
         generator->init(I);
         generator->initNonHCFRules();
         EXPECT_TRUE(generator->ComputeWellFounded(I));

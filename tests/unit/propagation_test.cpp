@@ -15,8 +15,8 @@ struct Prepared {
     GINTERPRET I;
 
     explicit Prepared(GENERATOR_FIXTURE& program, unsigned flags = MODEL_GENERATOR::GUS | MODEL_GENERATOR::MODEL_CHECK)
-        : generator(program.generator(flags)), I(program.bound.count()) {
-        I.cost.values.assign(program.bound.count(), 0);
+        : generator(program.generator(flags)), I(program.levels) {
+        I.cost.values.assign(program.levels, 0);
         generator->init(I);
         generator->initNonHCFRules();
         I.trailing = true;

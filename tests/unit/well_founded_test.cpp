@@ -14,8 +14,8 @@ struct WellFounded {
 
     WellFounded(GENERATOR_FIXTURE& program, bool wellFoundedMode,
                 unsigned flags = MODEL_GENERATOR::GUS | MODEL_GENERATOR::MODEL_CHECK)
-        : generator(program.generator(flags)), I(program.bound.count()) {
-        I.cost.values.assign(program.bound.count(), 0);
+        : generator(program.generator(flags)), I(program.levels) {
+        I.cost.values.assign(program.levels, 0);
         generator->wellFoundedMode = wellFoundedMode;
         generator->init(I);
         consistent = generator->ComputeWellFounded(I);
