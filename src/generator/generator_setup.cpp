@@ -7,6 +7,7 @@
 #include "core/options.h"
 #include "driver/safe_exit.h"
 #include "generator/model_generator.h"
+#include "generator/search_node.h"
 
 namespace {
 

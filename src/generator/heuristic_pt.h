@@ -12,6 +12,9 @@ public:
     // at every node and lose answer sets.
     HeuristicPT(MODEL_GENERATOR* generator, GINTERPRET* interpretation, unsigned cacheSize);
 
+    // An empty list for a new node over `interpretation`; the storage stays.
+    void reset(GINTERPRET* interpretation, unsigned cacheSize);
+
     // Looks ahead every candidate of the node and fills the list. False
     // when the node is inconsistent (propagating a proved literal failed).
     // The PT bookkeeping must be cleared before (clearPTBookkeeping).

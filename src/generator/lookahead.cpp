@@ -182,8 +182,16 @@ void MODEL_GENERATOR::undoTrailsAbove(unsigned level) {
 // ---- The candidate list ----
 
 MODEL_GENERATOR::HeuristicPT::HeuristicPT(MODEL_GENERATOR* generator, GINTERPRET* interpretation, unsigned cacheSize)
-    : generator(generator), interpretation(interpretation), cacheSize(cacheSize == 0 ? 1 : cacheSize) {
-    cache.reserve(this->cacheSize < 64 ? this->cacheSize + 1 : 65);
+    : generator(generator) {
+    reset(interpretation, cacheSize);
+}
+
+void MODEL_GENERATOR::HeuristicPT::reset(GINTERPRET* node, unsigned size) {
+    interpretation = node;
+    cacheSize = size == 0 ? 1 : size;
+    cacheCount = 0;
+    noPT = false;
+    cache.clear();  // keeps its storage for the next node at this depth
 }
 
 int MODEL_GENERATOR::HeuristicPT::compare(HeuristicItem const& a, HeuristicItem const& b) const {

@@ -77,6 +77,7 @@ public:
     };
 
     using PROPAGATION_ITEM = std::pair<TruthValue, GATOM>;
+    struct SEARCH_NODE;  // a node of the search (generator/search_node.h)
 
     // Builds the generator over the ground program (which must outlive it).
     // Null pointers for the query, facts, interpretation, costs and
@@ -106,6 +107,13 @@ public:
     // "-stats"/"-stats++" reports on `out`.
     void printStatistics(std::ostream& out) const;
     void printTimers(std::ostream& out) const;
+
+    // Debugging printers: every ground rule (constraint) with its counts of
+    // undefined literals; every ground atom with its potential support and
+    // the records it occurs in (while the occurrence lists exist).
+    void PrintGruleCounters(std::ostream& out) const;
+    void PrintGconstraintCounters(std::ostream& out) const;
+    void PrintGatomRulesConstraints(std::ostream& out) const;
 
     // ---- Read and written by the callbacks and the driver ----
     int state = 0;                    // 0 go on, 1 stop, 2 backtrack
@@ -188,6 +196,8 @@ public:
     unsigned culpritAtom = 0;                        // an atom of unfoundedSet that is true or must-be-true
     unsigned lastCheckLevel = 0, lastCandidateLevel = 0;
     int hcfCache = -1;                               // groundGraph->isHCF(), once known
+    std::vector<SEARCH_NODE> searchNodes;            // the node stack; entries below searchDepth are open
+    std::size_t searchDepth = 0;                     // open nodes
 
     // ---- Heuristics ----
     HeuristicCounters currentCounters, literalCounters, complementCounters;
@@ -242,8 +252,29 @@ public:
     bool possibleInferenceFromWeakConstraint(std::size_t w, COST const& cost) const;
 
     // ---- Search ----
+    // Explores every node below the current level (called by `run` at the
+    // root). Each node branches on a PT: first on the literal (or its
+    // complement), then continues at its own level with the other branch
+    // asserted, until no PT is left or the node fails.
     void findModelsContaining(GINTERPRET& I);
-    void assumePTLiteral(bool& counted, bool literalFirst, TLITERAL<GATOM> const& literal, GINTERPRET& I);
+    // Starts a node at the current level (statistics, forward check, first
+    // PT). True when the node has a PT to branch on; it is then the top of
+    // the node stack. False when the node is done (no PT: its candidate was
+    // handled; or it failed).
+    bool openNode(GINTERPRET& I);
+    // Opens a level, makes the node's assumption, propagates and, when
+    // consistent, opens the child node. True when the child has a PT.
+    // The level stays open: the caller undoes it.
+    bool assumePTLiteral(SEARCH_NODE& node, GINTERPRET& I);
+    // After a branch of `node` came back and its level was undone: the
+    // backtracking check, the optimisation test, the complement, the next
+    // PT. True when the node branches again.
+    bool continueNode(SEARCH_NODE& node, GINTERPRET& I);
+    // The node's next PT becomes its branch: true when there is one; false
+    // when the node failed, or had no PT left (its candidate is handled).
+    bool nextBranch(SEARCH_NODE& node, bool first, GINTERPRET& I);
+    int nextPT(SEARCH_NODE& node, bool first, GINTERPRET& I);
+    void takePT(SEARCH_NODE& node);
     bool assumeComplementaryPTLiteral(bool literalFirst, TLITERAL<GATOM> const& literal, GINTERPRET& I);
     void foundModelCandidate(GINTERPRET& I);
     bool Totalise(GINTERPRET& I);
@@ -257,10 +288,20 @@ public:
     bool isNegativePT(GATOM const& atom, GINTERPRET const& I) const;
     bool stillPT(HeuristicItem const& item, GINTERPRET const& I) const;
     void initialiseBinaryClauseOccurrences(GATOM const& atom, bool negative);
+    // Looks ahead the literal (into *counters) and then its complement
+    // (into *complement), each when given; false when a lookahead failed.
+    // I, the trails, the level and the chosen atoms are as before.
     bool CalculateHeuristicValue(GATOM const& atom, bool negative, GINTERPRET& I, HeuristicCounters* counters,
                                  HeuristicCounters* complement);
+    // Assumes the atom false (negative), true (asTrue) or must-be-true one
+    // level down, propagates, and undoes the level. True when the
+    // assumption failed: the opposite literal is then on `lookaheadQueue`.
     bool Lookahead(GATOM const& atom, bool negative, bool asTrue, GINTERPRET& I);
+    // Asserts the literals proved by failed lookaheads at the node's level
+    // and propagates; false on an inconsistency.
     bool LookaheadPropagate(GINTERPRET& I);
+    // Starts a new generation of the per-atom lookahead marks and binary
+    // counts (all clear).
     void clearPTBookkeeping();
     bool positivePTDone(unsigned a) const { return positivePTStamp[a] == ptStamp; }
     bool negativePTDone(unsigned a) const { return negativePTStamp[a] == ptStamp; }

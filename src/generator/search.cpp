@@ -1,12 +1,11 @@
 // The depth-first search: nodes, assumptions and their undoing, answer-set
 // candidates, stability checks and the hand-over of models.
-#include <optional>
-
 #include "checker/model_checker.h"
 #include "core/options.h"
 #include "generator/heuristic_pt.h"
 #include "generator/model_generator.h"
 #include "generator/pt_cursor.h"
+#include "generator/search_node.h"
 
 namespace {
 
@@ -39,6 +38,7 @@ void MODEL_GENERATOR::run() {
     GINTERPRET I(levels);
     I.cost = withLevels(initialCost, levels, 0);
     state = 0;
+    searchDepth = 0;
     {
         TIMED timed(initTimer);
         init(I);
@@ -72,7 +72,8 @@ int MODEL_GENERATOR::acquireHeuristicPT(HeuristicPT& candidates, GINTERPRET& I, 
     auto refill = [&]() -> int {
         clearPTBookkeeping();
         if (!candidates.createPTs()) return -1;
-        return candidates.empty() ? 0 : 1;
+        candidates.noPT = candidates.empty();
+        return candidates.noPT ? 0 : 1;
     };
     if (refillFirst) {
         if (int r = refill(); r <= 0) return r;
@@ -84,7 +85,29 @@ int MODEL_GENERATOR::acquireHeuristicPT(HeuristicPT& candidates, GINTERPRET& I, 
     }
 }
 
+// The search is depth-first over an explicit stack of nodes, so that its
+// depth (one level per choice) is not bounded by the call stack.
 void MODEL_GENERATOR::findModelsContaining(GINTERPRET& I) {
+    std::size_t const base = searchDepth;
+    if (!openNode(I)) return;
+    for (;;) {
+        if (assumePTLiteral(searchNodes[searchDepth - 1], I)) continue;  // a child node to explore
+        // The branch is explored: climb back to the nearest node that goes on.
+        for (;;) {
+            if (state == 1) {  // stopped: the levels are left as they are
+                searchDepth = base;
+                return;
+            }
+            SEARCH_NODE& node = searchNodes[searchDepth - 1];
+            restoreLevel(I);
+            unchooseSince(node.chosenLength);
+            if (continueNode(node, I)) break;
+            if (--searchDepth == base) return;
+        }
+    }
+}
+
+bool MODEL_GENERATOR::openNode(GINTERPRET& I) {
     if (currentLevel > maxLevel) {
         maxLevel = currentLevel;
         if (OptionStatsLevel > 1) levelReached.push_back(1);
@@ -109,98 +132,90 @@ void MODEL_GENERATOR::findModelsContaining(GINTERPRET& I) {
                 state = 2;
                 quickCheckRules.clear();
                 setCulprit(I);
-                return;
+                return false;
             }
         }
     }
 
-    // The first PT of the node.
-    bool heuristics = OptionUseHeuristics;
-    std::optional<HeuristicPT> candidates;
-    std::optional<PT> cursor;
-    TLITERAL<GATOM> literal;
-    bool literalFirst = true;
+    if (searchDepth == searchNodes.size()) searchNodes.emplace_back(this);
+    SEARCH_NODE& node = searchNodes[searchDepth];
+    node.candidates.reset(&I, OptionPTCacheSize);
+    node.cursor = PT(this, &I);
+    node.negativeFallback = false;
+    node.counted = false;
+    if (!nextBranch(node, true, I)) return false;
+    ++searchDepth;
+    return true;
+}
+
+bool MODEL_GENERATOR::continueNode(SEARCH_NODE& node, GINTERPRET& I) {
+    if (state == 2) {
+        backtrackingCheck(I);
+        if (state == 2) return false;
+    }
+    if (state == 1) return false;
+    // While optimising: a node as dear as the best model found below it
+    // holds nothing cheaper.
+    if (!acceptEqualCost && compareCost(I.cost, *costBound) == 0) return false;
+    if (!assumeComplementaryPTLiteral(node.literalFirst, node.literal, I)) return false;
+    return nextBranch(node, false, I);
+}
+
+bool MODEL_GENERATOR::nextBranch(SEARCH_NODE& node, bool first, GINTERPRET& I) {
+    int next = nextPT(node, first, I);
+    if (next < 0) return false;
+    if (next == 0) {
+        foundModelCandidate(I);  // no PT left: the node is a candidate
+        return false;
+    }
+    takePT(node);
+    return true;
+}
+
+int MODEL_GENERATOR::nextPT(SEARCH_NODE& node, bool first, GINTERPRET& I) {
+    TIMED timed(ptTimer);
+    // The next PT: 1 found, 0 none left, -1 the node is inconsistent
+    // (counted as a pruning lookahead).
+    auto next = [&](bool fresh) {
+        if (OptionUseHeuristics) {
+            if (!fresh) node.candidates.pop_front();
+            int r = acquireHeuristicPT(node.candidates, I, fresh);
+            if (r < 0) ++pruningLookaheads;
+            return r;
+        }
+        if (fresh) {
+            bool any = node.cursor.findFirst();
+            if (any && first) ++choicePoints;
+            return any ? 1 : 0;
+        }
+        return node.cursor.nextInRule() || node.cursor.findFollowing() ? 1 : 0;
+    };
     // With "--pospts" no negative literal is ever chosen; but a
     // must-be-true atom may wait for a rule whose body needs an atom false.
     // Once no positive PT is left while such atoms wait, the node branches
     // on negative PTs as "--negpts" defines them, so that no answer set is
     // lost.
-    bool negativeFallback = false;
-    // The next PT: 1 found, 0 none left, -1 the node is inconsistent
-    // (counted as a pruning lookahead).
-    auto nextPTOf = [&](bool first) {
-        if (heuristics) {
-            if (!first) candidates->pop_front();
-            int r = acquireHeuristicPT(*candidates, I, first);
-            if (r < 0) ++pruningLookaheads;
-            return r;
-        }
-        if (first) {
-            bool any = cursor->findFirst();
-            if (any) ++choicePoints;
-            return any ? 1 : 0;
-        }
-        return cursor->nextInRule() || cursor->findFollowing() ? 1 : 0;
-    };
-    // The same under the PT timer, with the fallback.
-    auto nextPT = [&](bool first) {
-        TIMED timed(ptTimer);
-        negativePTFallback = negativeFallback;
-        int r = nextPTOf(first);
-        if (r == 0 && !negativeFallback && !OptionUseOldPTs && I.mustBeTrueCount != 0) {
-            negativeFallback = negativePTFallback = true;
-            r = nextPTOf(true);
-        }
-        negativePTFallback = false;
-        return r;
-    };
-    if (heuristics)
-        candidates.emplace(this, &I, OptionPTCacheSize);
-    else
-        cursor.emplace(this, &I);
-    int next = nextPT(true);
-    if (next < 0) return;
+    negativePTFallback = node.negativeFallback;
+    int r = next(first);
+    if (r == 0 && !node.negativeFallback && !OptionUseOldPTs && I.mustBeTrueCount != 0) {
+        node.negativeFallback = negativePTFallback = true;
+        r = next(true);
+    }
+    negativePTFallback = false;
+    return r;
+}
 
-    auto takePT = [&] {
-        if (!heuristics) {
-            literal = cursor->literal();
-            literalFirst = true;
-            return;
-        }
-        HeuristicItem const& item = candidates->front();
-        literal = TLITERAL<GATOM>(item.atom, item.negative);
-        literalFirst = true;
-        if (OptionHeuristicsCanChooseComplementaryPT && item.hasComplement) {
-            GreaterEqualHeuristic heuristic(&heuristicSequence, &combinationSequence);
-            if (heuristic.compare(item.counters, item.complement) < 0) literalFirst = false;
-        }
-    };
-
-    if (next == 0) {
-        foundModelCandidate(I);
+void MODEL_GENERATOR::takePT(SEARCH_NODE& node) {
+    node.literalFirst = true;
+    if (!OptionUseHeuristics) {
+        node.literal = node.cursor.literal();
         return;
     }
-    takePT();
-    bool counted = false;
-    for (;;) {
-        assumePTLiteral(counted, literalFirst, literal, I);
-        if (state == 2) {
-            backtrackingCheck(I);
-            if (state == 2) return;
-        }
-        if (state == 1) return;
-        // While optimising: a node as dear as the best model found below it
-        // holds nothing cheaper.
-        if (!acceptEqualCost && compareCost(I.cost, *costBound) == 0) return;
-        if (!assumeComplementaryPTLiteral(literalFirst, literal, I)) return;
-
-        next = nextPT(false);
-        if (next < 0) return;
-        if (next == 0) {
-            foundModelCandidate(I);
-            return;
-        }
-        takePT();
+    HeuristicItem const& item = node.candidates.front();
+    node.literal = TLITERAL<GATOM>(item.atom, item.negative);
+    if (OptionHeuristicsCanChooseComplementaryPT && item.hasComplement) {
+        GreaterEqualHeuristic heuristic(&heuristicSequence, &combinationSequence);
+        if (heuristic.compare(item.counters, item.complement) < 0) node.literalFirst = false;
     }
 }
 
@@ -262,18 +277,18 @@ void MODEL_GENERATOR::setCulprit(GINTERPRET const& I) {
         }
 }
 
-void MODEL_GENERATOR::assumePTLiteral(bool& counted, bool literalFirst, TLITERAL<GATOM> const& literal,
-                                      GINTERPRET& I) {
+bool MODEL_GENERATOR::assumePTLiteral(SEARCH_NODE& node, GINTERPRET& I) {
+    TLITERAL<GATOM> const literal = node.literal;
     I.openLevel();
-    std::size_t chosen = chosenAtomList.size();
+    node.chosenLength = chosenAtomList.size();
     ++currentLevel;
     unsigned a = literal.atom.index;
     bump(currentCounters.derivedAtoms);
-    if (!literal.negative && literalFirst) {
+    if (!literal.negative && node.literalFirst) {
         assign(a, TV_TRUE_FROM_UNDEFINED, I);
         countNonHCFTrue(a);
         markChosen(a);
-    } else if (literal.negative && !literalFirst) {
+    } else if (literal.negative && !node.literalFirst) {
         countIntroducedMBT(a);
         assign(a, TV_MUST_BE_TRUE, I);
     } else {
@@ -281,16 +296,13 @@ void MODEL_GENERATOR::assumePTLiteral(bool& counted, bool literalFirst, TLITERAL
     }
     if (!Propagate(I)) {
         ++inconsistentChoices;
-    } else {
-        if (!counted) {
-            counted = true;
-            ++internalChoicePoints;
-        }
-        findModelsContaining(I);
-        if (state == 1) return;  // stopped: the levels are left as they are
+        return false;
     }
-    restoreLevel(I);
-    unchooseSince(chosen);
+    if (!node.counted) {
+        node.counted = true;
+        ++internalChoicePoints;
+    }
+    return openNode(I);  // may move `node`: not used after this
 }
 
 bool MODEL_GENERATOR::Totalise(GINTERPRET& I) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,36 @@ TEST(SearchControl, InconsistentWellFoundedModelSkipsTheSearch) {
     EXPECT_EQ(generator->candidates, 0u);
 }
 
+TEST(SearchControl, StatisticsReport) {
+    int level = OptionStatsLevel;
+    OptionStatsLevel = 1;
+    GENERATOR_FIXTURE program("stats");
+    program.program("a v b");
+    auto generator = runCollecting(program);
+    std::ostringstream statistics, timers;
+    generator->printStatistics(statistics);
+    generator->printTimers(timers);
+    EXPECT_EQ(statistics.str(),
+              "Maximum recursion level   : 1\n"
+              "Choice Points             : 1\n"
+              "Answer sets printed       : 0\n");
+    EXPECT_TRUE(std::regex_match(timers.str(),
+                                 std::regex("Model Generator time      : [0-9]+\\.[0-9]{6}\n"
+                                            "Model Checker time        : [0-9]+\\.[0-9]{6}\n"
+                                            " Total Model Check time   : [0-9]+\\.[0-9]{6}\n"
+                                            " Partial Model Check time : [0-9]+\\.[0-9]{6}\n")))
+        << timers.str();
+
+    GENERATOR_FIXTURE inconsistent("statsbad");
+    inconsistent.program("a. :- a");
+    auto failed = runCollecting(inconsistent);
+    std::ostringstream report;
+    failed->printStatistics(report);
+    EXPECT_EQ(report.str().substr(0, report.str().find('\n')),
+              "Maximum recursion level   : n/a (inconsistency in well-founded computation)");
+    OptionStatsLevel = level;
+}
+
 // A second search on the same generator (as the optimum follow-up runs it)
 // finds the same answer sets; the unfounded-set bookkeeping survives the
 // tear-down of the first.
@@ -240,6 +272,26 @@ TEST(Optimisation, CostOfTheStartIsOptimal) {
     EXPECT_TRUE(generator->acceptEqualCost);
     EXPECT_EQ(collected.size(), 2u);
     EXPECT_EQ(generator->initialCost[0], 3000);
+}
+
+// A search as deep as the program has choices does not exhaust the call
+// stack. (Run in a child process: its many atoms stay out of the other
+// tests' ground-atom table.)
+TEST(DeepSearchDeathTest, TwentyThousandLevels) {
+    EXPECT_EXIT(
+        {
+            SEARCH_OPTIONS_GUARD guard;
+            OptionUseHeuristics = false;
+            GENERATOR_FIXTURE program("deep");
+            for (unsigned i = 0; i < 20000; ++i) {
+                std::string n = std::to_string(i);
+                program.rule("a" + n + " :- not b" + n);
+                program.rule("b" + n + " :- not a" + n);
+            }
+            auto generator = runCollecting(program, stopAfterOne);
+            std::exit(collected.size() == 1 && generator->maxLevel > 20000 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(CounterWidthDeathTest, RuleTooLargeForTheCountersIsRefused) {

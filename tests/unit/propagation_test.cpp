@@ -3,6 +3,8 @@
 // undo; the rule, constraint and weak-constraint steps.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "generator_fixture.h"
 
 namespace {
@@ -212,6 +214,24 @@ TEST(Propagation, ViolatedWeakConstraintAddsItsWeightOrFails) {
     EXPECT_EQ(run.I.cost[0], 0);
     (*run.generator->costBound)[0] = 1500;
     EXPECT_FALSE(run.assume(program["a"], TV_TRUE_FROM_UNDEFINED));  // equal is not acceptable yet
+}
+
+TEST(Propagation, DebuggingPrintersShowTheCounters) {
+    GENERATOR_FIXTURE program("dbg");
+    program.program("p v q :- r, not s. :- p, not r");
+    Prepared run(program);
+    ASSERT_TRUE(run.assume(program["s"], TV_FALSE));
+    std::ostringstream rulesText, constraintsText;
+    run.generator->PrintGruleCounters(rulesText);
+    run.generator->PrintGconstraintCounters(constraintsText);
+    EXPECT_EQ(rulesText.str(), "dbg_p v dbg_q :- dbg_r, not dbg_s. has 2/1/0 undefined literals in H/B+/B-\n");
+    EXPECT_EQ(constraintsText.str(), ":- dbg_p, not dbg_r. has 1/1 undefined literals in B+/B-\n");
+    std::ostringstream atomsText;
+    run.generator->PrintGatomRulesConstraints(atomsText);
+    EXPECT_NE(atomsText.str().find("dbg_p has 1 rule(s) potentially supporting it and occurs\n"
+                                   "\tin the head of \n\t   dbg_p v dbg_q :- dbg_r, not dbg_s.\n"
+                                   "\tin the positive body of \n\t   :- dbg_p, not dbg_r.\n"),
+              std::string::npos);
 }
 
 }  // namespace
