@@ -46,6 +46,27 @@ void TIMER::stop() {
     addTime(sec, usec, now, +1);
 }
 
+namespace {
+
+TIMER combine(TIMER a, TIMER const& b, int sign) {
+    std::int64_t sec = static_cast<std::int64_t>(a.sec) + sign * static_cast<std::int64_t>(b.sec);
+    std::int64_t usec = static_cast<std::int64_t>(a.usec) + sign * static_cast<std::int64_t>(b.usec);
+    sec += usec / 1000000;
+    usec %= 1000000;
+    if (usec < 0) {
+        usec += 1000000;
+        --sec;
+    }
+    a.sec = static_cast<std::int32_t>(sec);
+    a.usec = static_cast<std::int32_t>(usec);
+    return a;
+}
+
+}  // namespace
+
+TIMER operator+(TIMER const& a, TIMER const& b) { return combine(a, b, 1); }
+TIMER operator-(TIMER const& a, TIMER const& b) { return combine(a, b, -1); }
+
 std::ostream& operator<<(std::ostream& out, TIMER const& timer) {
     if (timer.sec < 0 || timer.usec < 0) return out << "TIMING ERROR.";
     char fill = out.fill('0');

@@ -19,6 +19,11 @@ public:
     void stop();
 };
 
+// Sums and differences of accumulated times, formed on seconds and
+// microseconds separately and brought back into 0..999999 microseconds.
+TIMER operator+(TIMER const& a, TIMER const& b);
+TIMER operator-(TIMER const& a, TIMER const& b);
+
 // "sec.usec" with six digits of microseconds, or "TIMING ERROR." when a
 // field is negative (a running timer). No line end.
 std::ostream& operator<<(std::ostream& out, TIMER const& timer);

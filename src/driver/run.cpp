@@ -18,6 +18,7 @@
 #include "driver/model_output.h"
 #include "driver/program_listings.h"
 #include "driver/search_stage.h"
+#include "driver/statistics.h"
 #include "driver/safe_exit.h"
 #include "driver/usage.h"
 #include "frontends/objects/object_ids.h"
@@ -156,11 +157,15 @@ int RunKaldro(int argc, char** argv) {
     BODY_FINDINGS findings = rewriteProgram();
     PrintProgramListings(std::cout, printMask);
 
-    GROUNDING_OUTCOME grounded = RunGroundingStage(findings.builtinsFound);
+    GROUNDING_STAGE_HOOKS statistics;
+    statistics.statisticsAfterGrounding = PrintStatisticsAfterGrounding;
+    statistics.finalStatistics = [] { PrintFinalStatistics(nullptr); };
+    GROUNDING_OUTCOME grounded = RunGroundingStage(findings.builtinsFound, statistics);
     SEARCH_STAGE_INPUT search;
     search.callback = modelCallbackOfMode();
     search.aggregatesFound = findings.aggregatesFound;
     search.bound = grounded.bound;
     search.violatedCost = grounded.violatedCost;
+    search.finalStatistics = PrintFinalStatistics;
     RunSearchStage(search);
 }

@@ -1,6 +1,8 @@
 #include "driver/search_stage.h"
 
+#include <cstdint>
 #include <iostream>
+#include <vector>
 
 #include "core/aggregate.h"
 #include "core/dependency_graph.h"
@@ -47,6 +49,28 @@ bool headCycleFreeByRules() {
     SafeExit(0);
 }
 
+// Every cost the search can reach is at most, per level, the weights of
+// all ground weak constraints plus the cost grounding found violated. When
+// that sum does not fit a cost value below "no bound", costs could no
+// longer be told apart: the run is refused instead.
+void refuseUnrepresentableCosts(COST const& violated) {
+    std::vector<std::uint64_t> sums(violated.count(), 0);
+    for (unsigned i = 0; i < sums.size(); ++i) sums[i] = static_cast<std::uint32_t>(violated.values[i]);
+    for (TWEAKCONSTRAINT<TLITERAL<GATOM>> const& weak : GroundWConstraints) {
+        int level = weak.level.isInteger() ? weak.level.intValue() : 0;
+        int weight = weak.weight.isInteger() ? weak.weight.intValue() : 0;
+        if (level < 1 || static_cast<unsigned>(level) > sums.size() || weight < 0) continue;
+        sums[level - 1] += static_cast<std::uint32_t>(weight);
+    }
+    for (unsigned i = 0; i < sums.size(); ++i) {
+        if (sums[i] < 0xFFFFFFFFu) continue;
+        std::cout.flush();
+        std::cerr << "Error: the weak constraints of level " << i + 1
+                  << " can add up to a cost that is out of range." << std::endl;
+        SafeExit(1);
+    }
+}
+
 // The heuristic sequences the search uses when the command line gave none.
 void completeHeuristicSequences() {
     if (HeuristicSequence.empty()) ParseHeuristicSpecification("0,2,4,15,37,7,8,9,10,11", 0, HeuristicSequence);
@@ -68,6 +92,7 @@ void RunSearchStage(SEARCH_STAGE_INPUT const& input) {
     bool headCycleFree = headCycleFreeByRules();
     if (GroundIDB.empty() && !wellFounded) answerWithoutSearch(input);
 
+    if (!detConsOnly && !wellFounded) refuseUnrepresentableCosts(input.violatedCost);
     completeHeuristicSequences();
     timer[9].stop();
 

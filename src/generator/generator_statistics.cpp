@@ -6,28 +6,6 @@
 #include "core/options.h"
 #include "generator/model_generator.h"
 
-namespace {
-
-// Sums and differences of timers, formed on seconds and microseconds
-// separately and brought back into range.
-TIMER combine(TIMER a, TIMER const& b, int sign) {
-    a.sec = static_cast<std::int32_t>(static_cast<std::int64_t>(a.sec) + sign * static_cast<std::int64_t>(b.sec));
-    a.usec = static_cast<std::int32_t>(static_cast<std::int64_t>(a.usec) + sign * static_cast<std::int64_t>(b.usec));
-    while (a.usec < 0) {
-        a.usec += 1000000;
-        --a.sec;
-    }
-    while (a.usec > 999999) {
-        a.usec -= 1000000;
-        ++a.sec;
-    }
-    return a;
-}
-TIMER operator+(TIMER const& a, TIMER const& b) { return combine(a, b, 1); }
-TIMER operator-(TIMER const& a, TIMER const& b) { return combine(a, b, -1); }
-
-}  // namespace
-
 void MODEL_GENERATOR::printStatistics(std::ostream& out) const {
     bool detailed = OptionStatsLevel > 1;
     out << "Maximum recursion level   : ";
@@ -66,24 +44,31 @@ void MODEL_GENERATOR::printStatistics(std::ostream& out) const {
     out << "Answer sets printed       : " << answerSetsPrinted << '\n';
 }
 
-void MODEL_GENERATOR::printTimers(std::ostream& out) const {
+void printGeneratorTimes(std::ostream& out, GENERATOR_TIMES const& t, bool modelCheck) {
     bool detailed = OptionStatsLevel > 1;
-    out << "Model Generator time      : " << generatorTimer - totalCheckTimer - partialCheckTimer - callbackTimer
-        << '\n';
+    out << "Model Generator time      : " << t.generator - t.totalCheck - t.partialCheck - t.callback << '\n';
     if (detailed) {
-        out << " DS Initialisation        : " << initTimer << '\n'
-            << " Depgraph                 : " << depgraphTimer << '\n'
-            << " Well-founded computation : " << wellFoundedTimer << '\n'
-            << " PT computation           : " << ptTimer << '\n'
-            << " Frontend callbacks       : " << callbackTimer << '\n';
+        out << " DS Initialisation        : " << t.init << '\n'
+            << " Depgraph                 : " << t.depgraph << '\n'
+            << " Well-founded computation : " << t.wellFounded << '\n'
+            << " PT computation           : " << t.pt << '\n'
+            << " Frontend callbacks       : " << t.callback << '\n';
     }
-    out << "Model Checker time        : " << partialCheckTimer + totalCheckTimer << '\n';
-    if (flags & MODEL_CHECK) {
-        out << " Total Model Check time   : " << totalCheckTimer << '\n'
-            << " Partial Model Check time : " << partialCheckTimer << '\n';
+    out << "Model Checker time        : " << t.partialCheck + t.totalCheck << '\n';
+    if (modelCheck) {
+        out << " Total Model Check time   : " << t.totalCheck << '\n'
+            << " Partial Model Check time : " << t.partialCheck << '\n';
         if (detailed) {
-            out << "  Quick Partial Check time: " << quickCheckTimer << '\n';
+            out << "  Quick Partial Check time: " << t.quickCheck << '\n';
+            out.flush();
             ModelCheckerStats();
         }
     }
+}
+
+void MODEL_GENERATOR::printTimers(std::ostream& out) const {
+    printGeneratorTimes(out,
+                        {generatorTimer, initTimer, depgraphTimer, wellFoundedTimer, ptTimer, callbackTimer,
+                         totalCheckTimer, partialCheckTimer, quickCheckTimer},
+                        (flags & MODEL_CHECK) != 0);
 }

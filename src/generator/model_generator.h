@@ -59,6 +59,15 @@ inline int addWeight(int cost, int weight) {
     return static_cast<int>(static_cast<std::uint32_t>(sum < 0xFFFFFFFFu ? sum : 0xFFFFFFFEu));
 }
 
+// The generator's timers as the "-stats" report prints them.
+struct GENERATOR_TIMES {
+    TIMER generator, init, depgraph, wellFounded, pt, callback, totalCheck, partialCheck, quickCheck;
+};
+
+// The timer report of a generator; `modelCheck` adds the model checker's
+// times. Called with zero times for a run that built no generator.
+void printGeneratorTimes(std::ostream& out, GENERATOR_TIMES const& times, bool modelCheck);
+
 using GRULE = TRULE<GATOM, TLITERAL<GATOM>>;
 using GCONSTRAINT = TCONSTRAINT<TLITERAL<GATOM>>;
 using GWEAKCONSTRAINT = TWEAKCONSTRAINT<TLITERAL<GATOM>>;

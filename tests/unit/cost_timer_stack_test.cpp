@@ -80,6 +80,27 @@ TEST(Timer, AccumulatesIntervals) {
     EXPECT_LT(micros, 5000000);
 }
 
+TEST(Timer, SumsCarryAndDifferencesBorrowMicroseconds) {
+    auto make = [](std::int32_t sec, std::int32_t usec) {
+        TIMER t;
+        t.sec = sec;
+        t.usec = usec;
+        return t;
+    };
+    struct Case {
+        TIMER result;
+        char const* text;
+    };
+    Case const cases[] = {
+        {make(1, 600000) + make(2, 500000), "4.100000"},
+        {make(1, 999999) + make(0, 1), "2.000000"},
+        {make(3, 100000) - make(1, 200000), "1.900000"},
+        {make(2, 0) - make(2, 0), "0.000000"},
+        {make(1, 0) - make(2, 0), "TIMING ERROR."},
+    };
+    for (Case const& c : cases) EXPECT_EQ(printed(c.result), c.text);
+}
+
 TEST(Timer, GlobalPhaseTimersStartAtZero) {
     for (TIMER const& t : timer) {
         EXPECT_EQ(printed(t), "0.000000");
