@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Search benchmarks: instances of growing size for graph colouring,
 # Hamiltonian cycle, n-queens, random 3-SAT near the threshold, a program
-# with many answer sets to enumerate and a program with head cycles. For
+# with many answer sets to enumerate, a program with head cycles, and two
+# optimisation problems under weak constraints (minimum vertex cover and a
+# colouring with prices per colour), whose optimum must be found and proved. For
 # each it prints the time (seconds) and peak memory (MB) of kaldro and, when
 # clingo is installed, of clingo on the same problem and the ratios.
 #
@@ -107,6 +109,41 @@ headcycle() {  # per index a head cycle: 3^k answer sets, each checked for stabi
     echo "r(I) | s(I) :- idx(I)."
 }
 
+# Optimisation problems: the weak constraints are written in each system's
+# own syntax ($2 is "kaldro" or "clingo"); everything else is shared.
+weak() {  # weak(system, body, weight) prints one weak constraint
+    if [ "$1" = clingo ]; then echo ":~ $2. [$3@1,$4]"; else echo ":~ $2. [$3:1]"; fi
+}
+
+cover() {  # minimum vertex cover: n nodes, 2n random edges
+    local n=$1 system=$2 i a b
+    seed 17
+    for ((i = 1; i <= n; i++)); do echo "node($i)."; done
+    for ((i = 0; i < 2 * n; i++)); do
+        a=$((RANDOM % n + 1)); b=$((RANDOM % n + 1))
+        [ "$a" -ne "$b" ] && echo "edge($a,$b)."
+    done
+    echo "in(X) | out(X) :- node(X)."
+    echo ":- edge(X,Y), out(X), out(Y)."
+    weak "$system" "in(X)" 1 X
+}
+
+weighted_colouring() {  # three-colouring where each node pays 1 to 5 per colour
+    local n=$1 system=$2 i a b c
+    seed 19
+    for ((i = 1; i <= n; i++)); do
+        echo "node($i)."
+        for c in r g b; do echo "price($i,$c,$((RANDOM % 5 + 1)))."; done
+    done
+    for ((i = 0; i < 2 * n; i++)); do
+        a=$((RANDOM % n + 1)); b=$((RANDOM % n + 1))
+        [ "$a" -ne "$b" ] && echo "edge($a,$b)."
+    done
+    echo "col(X,r) | col(X,g) | col(X,b) :- node(X)."
+    echo ":- edge(X,Y), col(X,C), col(Y,C)."
+    weak "$system" "col(X,C), price(X,C,W)" W "X,C"
+}
+
 # ---- Measuring ----
 
 # Runs a command with the time limit; prints "seconds megabytes", or
@@ -146,9 +183,29 @@ run() {
         "$(ratio "$1" "$3")" "$(ratio "$2" "$4")"
 }
 
+# One optimisation problem at one size: the optimum is found and proved.
+run_optimum() {
+    local name=$1 size=$2 generator=$3
+    local file="$WORK/$name-$size.lp" cfile="$WORK/$name-$size-clingo.lp"
+    "$generator" "$size" kaldro >"$file"
+    "$generator" "$size" clingo >"$cfile"
+    local k c
+    k=$(measure "$KALDRO" -silent -n=1 "$file")
+    if [ "$HAVE_CLINGO" -eq 1 ]; then
+        c=$(measure clingo "$cfile")  # by default clingo proves the optimum
+    else
+        c="- -"
+    fi
+    set -- $k $c
+    printf "%-12s %6s | %9s %9s | %9s %9s | %7s %7s\n" "$name" "$size" "$1" "$2" "$3" "$4" \
+        "$(ratio "$1" "$3")" "$(ratio "$2" "$4")"
+}
+
 for n in 1000 2000 4000 8000; do run colouring "$n" colouring 1; done
 for n in 30 45 55 60; do run hamilton "$n" hamiltonian 1; done
 for n in 8 12 16 20; do run queens "$n" queens 1; done
 for n in 100 150 200 250; do run 3sat "$n" sat3 1; done
 for k in 12 14 16 18; do run enumerate "$k" enumerate 0; done
 for k in 6 8 9 10; do run headcycle "$k" headcycle 0; done
+for n in 40 50 60 70; do run_optimum cover "$n" cover; done
+for n in 20 40 60 80; do run_optimum wcolouring "$n" weighted_colouring; done
