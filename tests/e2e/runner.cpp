@@ -7,12 +7,14 @@
 //   @@ args A B 'C D'     command-line arguments; single quotes group, '' is empty
 //   @@ file NAME          content of an input file written into the case's folder
 //   @@ stdin              content fed to standard input (default: nothing)
-//   @@ stdout [re]        expected standard output (default: empty)
-//   @@ stderr [re]        expected standard error (default: empty)
+//   @@ stdout [re|unordered]  expected standard output (default: empty)
+//   @@ stderr [re|unordered]  expected standard error (default: empty)
 //   @@ status N           expected exit status (default: 0)
 //   @@ noeol              the section's last line has no line end
 // With "re" each expected line is a regular expression that must match the
-// whole corresponding output line. A content line that must begin with "@@ "
+// whole corresponding output line. With "unordered" the lines must be the
+// same but may come in any order: the four programs may meet the answer sets
+// of one program in different orders. A content line that must begin with "@@ "
 // is written as "@@@@ ". The program always runs with argv[0] = "kaldro", in
 // a fresh temporary folder that holds the case's files.
 #include <fcntl.h>
@@ -21,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +41,7 @@ namespace {
 struct Expected {
     std::string text;
     bool regex = false;
+    bool unordered = false;
 };
 
 struct Case {
@@ -121,6 +125,7 @@ std::vector<Case> parseCases(std::string const& path) {
         } else if (word == "stdout" || word == "stderr") {
             Expected& e = word == "stdout" ? c.out : c.err;
             e.regex = rest == "re";
+            e.unordered = rest == "unordered";
             section = &e.text;
         } else if (word == "status") {
             c.status = std::atoi(rest.c_str());
@@ -226,6 +231,12 @@ std::vector<std::string> lines(std::string const& text) {
 }
 
 bool matches(Expected const& e, std::string const& actual) {
+    if (e.unordered) {
+        std::vector<std::string> want = lines(e.text), got = lines(actual);
+        std::sort(want.begin(), want.end());
+        std::sort(got.begin(), got.end());
+        return want == got && (e.text.empty() || actual.empty() || e.text.back() == actual.back());
+    }
     if (!e.regex) return e.text == actual;
     if (!e.text.empty() && !actual.empty() && (e.text.back() == '\n') != (actual.back() == '\n')) return false;
     std::vector<std::string> want = lines(e.text), got = lines(actual);
