@@ -8,6 +8,9 @@
 #include "core/options.h"
 #include "driver/driver_settings.h"
 #include "driver/option_values.h"
+#include "frontends/diagnosis/diagnosis_input.h"
+#include "frontends/planning/planning.h"
+#include "frontends/sql/sql_parser.h"
 #include "language/core_parser.h"
 #include "language/parse_error.h"
 #include "language/parser_state.h"
@@ -17,14 +20,6 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
-
-// The languages of the front-ends have no parser in this build. Saying so
-// and counting it as a parse error keeps their statements from being lost
-// without a word.
-void refuseUnreadable(char const* name) {
-    std::cerr << "Error: this build cannot read \"" << name << "\" yet.\n";
-    ++parser_errors;
-}
 
 // A front-end's input given without its front-end ends the run at once.
 [[noreturn]] void frontendNotSelected(char const* message) {
@@ -46,13 +41,13 @@ void readFile(char const* name) {
     if (OptionVerbosity) std::cout << "Reading \"" << name << "\"\n";
     parser_line = 1;
     if (isSuffix(name, ".hyp") || isSuffix(name, ".obs")) {
-        refuseUnreadable(name);
+        ParseDiagnosisFile(file.get(), isSuffix(name, ".obs"));
     } else if (isSuffix(name, ".sql")) {
         if (OptionFrontend != 5) frontendNotSelected("SQL frontend not selected.");
-        refuseUnreadable(name);
+        ParseSqlFile(file.get());  // syntax errors are reported, not counted
     } else if (isSuffix(name, ".plan")) {
         if (OptionFrontend != 6 && OptionFrontend != 7) frontendNotSelected("No planning frontend selected.");
-        refuseUnreadable(name);
+        ParsePlanningFile(file.get());
     } else {
         ParseCoreLanguage(file.get());
     }

@@ -21,7 +21,12 @@
 #include "driver/statistics.h"
 #include "driver/safe_exit.h"
 #include "driver/usage.h"
+#include "frontends/diagnosis/diagnosis_output.h"
+#include "frontends/diagnosis/diagnosis_program.h"
 #include "frontends/objects/object_ids.h"
+#include "frontends/objects/inheritance.h"
+#include "frontends/planning/planning.h"
+#include "frontends/sql/answer_tuples.h"
 #include "language/database_statements.h"
 #include "language/parser_state.h"
 #include "language/query.h"
@@ -104,6 +109,10 @@ ModelCallback modelCallbackOfMode() {
         case 0: return DatalogCallback;
         case 1: return BraveCallback;
         case 2: return CautiousCallback;
+        case 3:
+        case 4: return DiagCallback;
+        case 6:
+        case 7: return PlanCallback;
         default: return nullptr;
     }
 }
@@ -145,12 +154,22 @@ int RunKaldro(int argc, char** argv) {
         IsConstraintsGround = false;
         IsWConstraintsGround = false;
     }
+    // The diagnosis front-ends turn the theory into the program whose answer
+    // sets are the diagnoses, before anything else reads the containers.
+    if (OptionFrontend == 3 || OptionFrontend == 4) CreateDiagnosis(IDB, Constraints, WConstraints, diagH, diagO);
+    // The planning front-ends translate the action description into the
+    // program now; their other hook runs after grounding.
+    void (*CallbackAfterParsing)() = nullptr;
+    void (*CallbackAfterGrounding)() = nullptr;
+    if (OptionFrontend == 6 || OptionFrontend == 7) {
+        CallbackAfterGrounding = PlanCallbackAfterGrounding;
+        CallbackAfterParsing = PlanCallbackAfterParsing;
+    }
+    if (CallbackAfterParsing) CallbackAfterParsing();
 
     if (!AddTrueNegationConstraints()) SafeExit(1);
     if (!HandleQuery()) SafeExit(1);
-    // Rewriting objects into plain rules is not part of this build: refuse
-    // rather than answer for a program whose objects were ignored.
-    if (ObjectsExist) refuse("Error: programs with objects are not supported by this build.");
+    if (ObjectsExist) InheritanceRewriting(ObjectIDs);
     timer[0].stop();
 
     warnAboutDatabaseStatements();
@@ -163,9 +182,12 @@ int RunKaldro(int argc, char** argv) {
     GROUNDING_OUTCOME grounded = RunGroundingStage(findings.builtinsFound, statistics);
     SEARCH_STAGE_INPUT search;
     search.callback = modelCallbackOfMode();
+    if (OptionFrontend == 6 || OptionFrontend == 7) search.checkCallback = PlanCallbackCheck;
+    search.afterGrounding = CallbackAfterGrounding;
     search.aggregatesFound = findings.aggregatesFound;
     search.bound = grounded.bound;
     search.violatedCost = grounded.violatedCost;
     search.finalStatistics = PrintFinalStatistics;
+    search.sqlPrint = SQLCallback;
     RunSearchStage(search);
 }

@@ -8,6 +8,7 @@
 #include "core/options.h"
 #include "core/program.h"
 #include "driver/driver_settings.h"
+#include "frontends/planning/planning.h"
 #include "language/parser_state.h"
 
 namespace {
@@ -164,6 +165,8 @@ void PrintFinalStatistics(MODEL_GENERATOR const* generator) {
         out << " Depgraph                 : " << timer[5] << '\n'
             << " Postprocessing           : " << timer[6] << '\n'
             << " Constraints              : " << timer[7] << '\n';
+        if (OptionFrontend == 7 && (FPlan & 1))
+            out << "Plan sec.checks/cache hits: " << planCheckCounter << "/" << planCacheHit << '\n';
     }
     if (generator) generator->printTimers(out);
     else printGeneratorTimes(out, GENERATOR_TIMES{}, !noModelCheck);

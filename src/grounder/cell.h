@@ -20,6 +20,7 @@
 
 class INDEX_TYPE;
 class INDEX_TABLE;
+class FIRST_ARGUMENT_TABLE;
 
 class cell {
 public:
@@ -52,11 +53,19 @@ public:
     bool isIdxAvailable(INDEX_TYPE const* index) const;
     // `idxPar` from the index object (-1 without one), and `useIndex`.
     void takeIndexParameter(INDEX_TYPE const* index);
+    // The lookup argument among the arguments bound now (constants, or
+    // variables whose `argStatus` bit is clear): the one whose selectivity
+    // value lies closest to `size`; -1 without one. Computes the predicate's
+    // dictionary entry when it is missing.
+    int chooseParameter(ATOM const& atom, unsigned size, bool notComplete, INTERPRET const* increment);
 
     void findInPositive(NG_LITERAL const& literal, INTERPRET const& interpretation);
     void findInUndefined(NG_LITERAL const& literal, INTERPRET const& interpretation);
     // Index look-ups: the entries whose key is the value at `idxPar`.
     void findByIndices(NG_LITERAL const& literal, TERM const* substitution, INDEX_TYPE const* index, bool positive);
+    // First-argument look-up: the run of the key at argument 0, when the
+    // table holds it; the range is left as it is otherwise.
+    void findByIndices(NG_LITERAL const& literal, TERM const* substitution, FIRST_ARGUMENT_TABLE const& table);
     void findByIndicesInDeltaNF(NG_LITERAL const& literal, TERM const* substitution, INDEX_TYPE const* index,
                                 bool positive);
 

@@ -125,6 +125,11 @@ public:
 
     void computeIndicesOnDemand(OrderedBody const& body);
     int chooseParameter(ATOM const& atom, std::vector<bool>& bound);
+    // The bound argument (constant, or variable flagged in `bound`) with the
+    // largest selectivity value; -1 without one. Computes the predicate's
+    // dictionary entry when it is missing and flags the atom's variables in
+    // `bound` afterwards.
+    int chooseParameter(ATOM const& atom, std::vector<bool>& bound, unsigned size, bool notComplete);
     int chooseParameterAuxAggr(ATOM const& atom, std::vector<bool> const& bound) const;
     void setAlreadyBound(OrderedBody const& body, int oldIndex, std::vector<bool>& bound);
     void createIndicesStructure(ATOM const& atom, unsigned argument, bool recursive);

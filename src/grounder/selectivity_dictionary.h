@@ -18,24 +18,28 @@ class DBDICTIONARY {
 public:
     DBDICTIONARY();  // one entry per predicate of the table now, all not computed
     DBDICTIONARY(DBDICTIONARY const&);  // an empty dictionary of the same size
+    // A program may keep more per predicate (tables over the stored atoms)
+    // in a dictionary derived from this one; the three operations below that
+    // fill and drop entries are where it keeps its additions in step.
+    virtual ~DBDICTIONARY() = default;
     DBDICTIONARY& operator=(DBDICTIONARY const&) { return *this; }  // nothing is assigned
 
     void initialiseDictionary();  // every entry not computed, every count 0
-    void clear() { initialiseDictionary(); }
+    virtual void clear() { initialiseDictionary(); }
 
     // Resets one entry (not computed, counts 0).
     void reset(unsigned predicate);
     // Resets every computed entry whose predicate is not complete; only the
     // computed entries are visited.
-    void resetNotComplete(bool const* complete);
+    virtual void resetNotComplete(bool const* complete);
 
     // Computes the entry of the atom's predicate: the distinct values at the
     // positions where `literalAtom` has a variable, counted over the facts
     // (facts-only predicate) or over I, when neither `recursive` nor
     // `skipCount` is set; size^(1/arity) everywhere when `recursive` is set
     // and `skipCount` is not; nothing counted otherwise.
-    void computeSelectivity(ATOM const& literalAtom, bool recursive, unsigned size, bool skipCount,
-                            INTERPRET const* delta);
+    virtual void computeSelectivity(ATOM const& literalAtom, bool recursive, unsigned size, bool skipCount,
+                                    INTERPRET const* delta);
     // Counts the distinct values over one range of stored atoms.
     void computeSelectivity(ATOM const& literalAtom, ATOMSET::FIND_RESULT& range, bool skipCount, bool recursive);
 

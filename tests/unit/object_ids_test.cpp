@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frontends/objects/object_arguments.h"
 #include "language_fixture.h"
 
 namespace language_test {

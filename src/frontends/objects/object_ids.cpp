@@ -55,30 +55,10 @@ bool definesAtom(OID const& object, ATOM const& atom) {
 }  // namespace
 
 void set_defeasible(ATOM const& atom, std::vector<unsigned> const* parents) {
-    if (!parents || parents->empty()) return;
-    // Depth first in the order written, without recursion (parent chains may
-    // be as long as the program) and visiting each ancestor once (diamonds
-    // would otherwise be walked once per path).
-    std::vector<bool> visited(ObjectIDs.size(), false);
-    std::vector<unsigned> pending(parents->rbegin(), parents->rend());
-    while (!pending.empty()) {
-        unsigned const index = pending.back();
-        pending.pop_back();
-        if (index >= ObjectIDs.size() || visited[index]) continue;
-        visited[index] = true;
+    walkAncestors(parents, ObjectIDs, [&atom](unsigned index) {
         OID& object = ObjectIDs[index];
-        if (object.defeasible && object.defeasible->count(atom)) continue;
+        if (object.defeasible && object.defeasible->count(atom)) return false;
         if (object.defeasible && definesAtom(object, atom)) object.defeasible->insert(atom);
-        if (object.parents) pending.insert(pending.end(), object.parents->rbegin(), object.parents->rend());
-    }
-}
-
-void addOIDParam(ATOM& atom, TERM const& object) {
-    std::vector<TERM> arguments;
-    if (auto const* params = atom.getParams()) arguments = *params;
-    unsigned const before = static_cast<unsigned>(arguments.size());
-    arguments.insert(arguments.begin(), object);
-    atom.setParams(&arguments);
-    unsigned& storedArity = ATOM::Predicates.arities[atom.getPredicate()];
-    if (before == storedArity) ++storedArity;
+        return true;
+    });
 }

@@ -36,6 +36,26 @@ private:
 
 extern std::vector<OID> ObjectIDs;  // all objects in order of definition; entry 0 the default object
 
+// Visits the objects reached from `parents` through the parent lists, depth
+// first in the order written and each once (a diamond is not walked once per
+// path), on an explicit stack since a chain of parents may be as long as the
+// program. `visit(index)` answers whether the walk goes on into that
+// object's own parents. Indices outside `objects` are skipped.
+template <class VISIT>
+void walkAncestors(std::vector<unsigned> const* parents, std::vector<OID> const& objects, VISIT visit) {
+    if (!parents) return;
+    std::vector<bool> visited(objects.size(), false);
+    std::vector<unsigned> pending(parents->rbegin(), parents->rend());
+    while (!pending.empty()) {
+        unsigned const index = pending.back();
+        pending.pop_back();
+        if (index >= objects.size() || visited[index]) continue;
+        visited[index] = true;
+        if (!visit(index)) continue;
+        if (auto const* above = objects[index].parents.get()) pending.insert(pending.end(), above->rbegin(), above->rend());
+    }
+}
+
 // Registers the object `name` (a second object of the same name is allowed)
 // with the given parent list, which it keeps (null: no parent list), and
 // makes it the current object (`CurrentOID`).
@@ -52,7 +72,3 @@ std::vector<unsigned>* newOIDindex(std::vector<unsigned>* parents, char const* n
 // already holds the atom was walked when it was marked, so its branch is not
 // walked again; the other parents still are.
 void set_defeasible(ATOM const& atom, std::vector<unsigned> const* parents);
-
-// Inserts `object` as the first argument of `atom`. When the atom had as many
-// arguments as its predicate's stored arity, that arity grows by one.
-void addOIDParam(ATOM& atom, TERM const& object);

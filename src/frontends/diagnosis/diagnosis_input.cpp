@@ -1,0 +1,90 @@
+#include "frontends/diagnosis/diagnosis_input.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "core/options.h"
+#include "core/program.h"
+#include "frontends/diagnosis/diag_scanner.h"
+#include "language/parse_error.h"
+#include "language/parser_state.h"
+
+std::vector<WEIGHTEDATOM> diagH;
+std::vector<TLITERAL<ATOM>> diagO;
+bool diagParseLiterals = false;
+
+namespace {
+
+// Mode 3 of FDiag: "-FDmincost", the only mode in which hypotheses carry
+// weights.
+constexpr int MinimumCostMode = 3;
+
+// A weight that does not fit the chosen mode makes the whole problem
+// meaningless: the run ends here, as an error of the input.
+[[noreturn]] void refuseWeightMode(char const* message) {
+    std::cout.flush();
+    yyerror(message);
+    std::exit(1);
+}
+
+}  // namespace
+
+void diagyyerror(char const* message) { yyerror(message); }
+
+void setAtomIDB(ATOM const& atom) {
+    PREDICATE_NAMES::TYPE& type = ATOM::Predicates.types[atom.getPredicate()];
+    if (type == PREDICATE_NAMES::TYPE_IDB) return;
+    PREDICATE_NAMES::TYPE const before = type;
+    type = PREDICATE_NAMES::TYPE_IDB;
+    if (before == PREDICATE_NAMES::TYPE_UNKNOWN || atom.getPredicate() >= EDB.size()) return;
+    ATOMSET& facts = EDB[atom.getPredicate()];
+    for (ATOM const& fact : facts) IDB.emplace_back(std::make_unique<TDISJUNCTION<ATOM>>(1, fact), nullptr);
+    facts.clear();
+}
+
+void ParseDiagnosisFile(std::FILE* input, bool observations) {
+    diagParseLiterals = observations;
+    diagyyin = input;
+    diagyyrestart(input);
+    diagyyparse();  // a syntax error has been reported; the run goes on
+    diagyylex_destroy();
+}
+
+void DiagnosisStatement(TLITERAL<ATOM> literal) {
+    if (diagParseLiterals) {
+        diagO.push_back(std::move(literal));
+        return;
+    }
+    if (FDiag == MinimumCostMode) refuseWeightMode("-FDmincost selected but unweighted hypothesis encountered.");
+    diagH.emplace_back(std::move(literal.atom), 0u);
+}
+
+void DiagnosisWeightedStatement(TLITERAL<ATOM> literal, char const* weight) {
+    if (diagParseLiterals) {
+        yyerror("Weights are not allowed in observations");
+        return;
+    }
+    if (FDiag != MinimumCostMode) refuseWeightMode("-FD selected but weighted hypothesis encountered. ");
+    // At most nine digits: the value fits an unsigned.
+    unsigned long const value = std::strtoul(weight, nullptr, 10);
+    if (value > MaxHypothesisWeight) {
+        ReportParseError("hypothesis weight " + std::string(weight) + " is too large (at most " +
+                         std::to_string(MaxHypothesisWeight) + ")");
+        return;
+    }
+    diagH.emplace_back(std::move(literal.atom), static_cast<unsigned>(value));
+}
+
+ATOM DiagnosisAtom(char const* name, std::vector<TERM> const* arguments) {
+    ATOM atom(name, arguments, PREDICATE_NAMES::TYPE_UNKNOWN);
+    setAtomIDB(atom);
+    return atom;
+}
+
+TERM DiagnosisNumber(char const* digits) {
+    int const value = static_cast<int>(std::strtol(digits, nullptr, 10));
+    if (value > MaxIntegerSeen) MaxIntegerSeen = value;
+    return TERM::integer(value);
+}

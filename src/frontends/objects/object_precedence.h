@@ -1,0 +1,13 @@
+#pragma once
+// The precedence of objects: an object precedes (is more specific than)
+// every one of its ancestors. It becomes the facts "__prec"(o, a) of `EDB`,
+// which the rules that override defeasible atoms consult.
+#include <vector>
+
+#include "frontends/objects/object_ids.h"
+
+// Inserts "__prec"(object, a) into `EDB` for every ancestor a reached from
+// `parents` through the parent lists of `objects`, each once. The walk keeps
+// its own stack and a visited mark per object, so long chains and diamonds
+// cost one visit per ancestor.
+void generateOIDPrecedence(OID const& object, std::vector<unsigned> const* parents, std::vector<OID> const& objects);

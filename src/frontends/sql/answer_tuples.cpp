@@ -1,0 +1,27 @@
+#include "frontends/sql/answer_tuples.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "core/atom.h"
+#include "frontends/sql/translation.h"
+
+void SQLCallback(INTERPRET const* interpretation) {
+    std::string const& answerPredicate = sql::SQL_Interesting_Predicate;
+    for (ATOMSET const& atoms : interpretation->positive) {
+        for (ATOM const& atom : atoms) {
+            if (answerPredicate != atom.getName()) break;  // one predicate per set
+            if (std::vector<TERM> const* arguments = atom.getParams()) {
+                for (TERM const& argument : *arguments) {
+                    std::ostringstream text;
+                    argument.printTo(text);
+                    std::cout << text.str();
+                    // Short texts take two tabs, so that columns line up.
+                    if (argument.isInteger() || text.str().size() <= 7) std::cout << '\t';
+                    std::cout << '\t';
+                }
+            }
+            std::cout << std::endl;
+        }
+    }
+}

@@ -1,0 +1,108 @@
+// The component loop without argument indices: exit rules once, recursive
+// rules by semi-naive iterations, then simplification, constraints and weak
+// constraints. The only upkeep between iterations is the dictionary's: the
+// merge of the increment into I changes the stored atoms of every predicate
+// still being derived, so their entries (and kaldro-c's tables over them)
+// are dropped.
+#include <utility>
+
+#include "core/options.h"
+#include "grounder/grounding.h"
+#include "grounder/selectivity_dictionary.h"
+
+// One rule of component c with its checks; false when grounding must stop.
+bool GROUNDING::groundComponentRule(NG_RULE const& rule, bool exit, unsigned iteration, unsigned c, bool& changed,
+                                    bool& error) {
+    if (hasUnstratifiedAggregates(rule, c)) {
+        error = true;
+        cleanMemory();
+        return false;
+    }
+    unsigned component = c;
+    if (isAlreadyInstantiated(rule, component)) return true;
+    if (OptionStatsGrounding) {
+        traceClause(rule);
+        timer[8].start();
+    }
+    InstantiateRule(rule, exit, changed, Delta.get(), NF.get(), sizeInDelta.get(), sizeInNF.get(), iteration, c);
+    stopTimerGroundingRule();
+    return !failedInstantiation(rule, error);
+}
+
+bool GROUNDING::Ground(bool& error) {
+    bool changed = false;
+    for (unsigned c = 0; c < depGraph->getComponentCount(); ++c) {
+        // Both increments start empty.
+        emptyInterpretation(*Delta, deltaPredicates);
+        deltaPredicates.clear();
+        emptyInterpretation(*NF, nfPredicates);
+        for (unsigned p : nfPredicates) inNFList[p] = 0;
+        nfPredicates.clear();
+
+        TPROGRAM<NG_RULE> const& program = depGraph->getComponentSubprogram(c);
+
+        for (auto rule = program.begin(); rule != program.exit_end(); ++rule)
+            if (!groundComponentRule(**rule, true, 1, c, changed, error)) return false;
+
+        // At least one iteration, which moves the exit rules' results
+        // through Delta into I.
+        unsigned iteration = 0;
+        do {
+            changed = false;
+            std::swap(Delta, NF);
+            ++derived.pass;
+            std::swap(sizeInDelta, sizeInNF);
+            for (unsigned p : nfPredicates) inNFList[p] = 0;
+            std::swap(deltaPredicates, nfPredicates);
+            emptyInterpretation(*NF, nfPredicates);
+            nfPredicates.clear();
+
+            for (auto rule = program.recursive_begin(); rule != program.end(); ++rule)
+                if (!groundComponentRule(**rule, false, iteration, c, changed, error)) return false;
+
+            UpdateI(*Delta, sizeInDelta.get(), indices);  // no index objects: I alone grows
+            derived.merged = derived.pass - 1;
+            dictionary->resetNotComplete(complete.get());
+            ++iteration;
+        } while (changed);
+
+        // The component's extensions are final.
+        for (unsigned p : depGraph->getComponentMembers(c)) complete[p] = true;
+    }
+
+    // Post-processing; every entry and table is dropped, so the constraints
+    // start from a dictionary over the final I.
+    timer[6].start();
+    if (I.positive.countAtoms() != 0) SimplifyGroundIDB();
+    dictionary->clear();
+    timer[6].stop();
+
+    timer[7].start();
+    for (NG_CONSTRAINT const& constraint : Constraints) {
+        if (ignoreConstraint(constraint)) continue;
+        if (OptionStatsGrounding) {
+            traceClause(constraint);
+            timer[8].start();
+        }
+        InstantiateConstraint(constraint, 1);
+        stopTimerGroundingRule();
+        if (failedInstantiation(constraint, error)) {
+            timer[7].stop();
+            return false;
+        }
+    }
+    timer[7].stop();
+
+    for (NG_WEAKCONSTRAINT const& weakConstraint : WConstraints) {
+        if (OptionStatsGrounding) {
+            traceClause(weakConstraint);
+            timer[8].start();
+        }
+        InstantiateWeakConstraint(weakConstraint, 1);
+        stopTimerGroundingRule();
+        if (failedInstantiation(weakConstraint, error)) return false;
+    }
+
+    cleanMemory();
+    return true;
+}

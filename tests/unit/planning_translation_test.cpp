@@ -1,0 +1,40 @@
+// The requirements a statement takes over from the declarations of its
+// atoms, and the printing of records.
+#include <gtest/gtest.h>
+
+#include "planning_fixture.h"
+
+namespace {
+
+using planning_test::PlanningTest;
+using Texts = std::vector<std::string>;
+
+TEST_F(PlanningTest, SaveAddsRequirementsWithOwnVariables) {
+    ASSERT_EQ(ReadPlan("fluents: at(X) requires loc(X), near(X,Y,c).\nactions: go(X) requires loc(X).\n"
+                       "always: caused at(home) if not at(Z). caused at(X) after go(X), not go(W).\n"),
+              "");
+    for (KRULE& rule : krules) rule.save();
+    EXPECT_EQ(Statements(),
+              (Texts{"caused at(home) if not at(Z),loc(home),near(home,Y_athome,c),loc(Z),near(Z,Y_atZ,c).",
+                     "caused at(X) if loc(X),near(X,Y_atX,c),loc(W) after go(X),not go(W)."}));
+}
+
+TEST_F(PlanningTest, PrintingOfRecords) {
+    KRULE rule;
+    rule.afterPart = KLITERALS{KLITERAL{false, KATOM{false, "a", std::nullopt}},
+                               KLITERAL{false, KATOM{false, "b", KPARAMLIST{}}}};
+    KRULE copy = rule;
+    rule.afterPart->clear();
+    std::ostringstream out;
+    out << copy;
+    EXPECT_EQ(out.str(), "caused false after a,b.");
+    KRULE withEmptyIf;
+    withEmptyIf.ifPart.emplace();
+    withEmptyIf.head = KATOM{true, "f", KPARAMLIST{"X"}};
+    out.str("");
+    out << withEmptyIf;
+    EXPECT_EQ(out.str(), "caused -f(X) if .");
+    EXPECT_EQ(KPARAMS("a", nullptr, "c").list, (KPARAMLIST{"a", "c"}));
+}
+
+}  // namespace
