@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/options.h"
+#include "core/program.h"
 #include "generator/model_generator.h"
 #include "generator/printable_atoms.h"
 
@@ -22,6 +23,8 @@ void printGroundAtoms(std::ostream& out, GINTERPRET const& I, bool separatorDue,
         separatorDue = true;
         if (OptionPrintSATlike && !atom.isAggregate())
             out << a;
+        else if (ObjectsExist)
+            atom.printWithoutObjectID(out);  // as the facts beside them print
         else
             out << atom;
     }
