@@ -1,10 +1,10 @@
 #pragma once
-// The bindings of one query specification: every attribute reference of its
+// The bindings of one SELECT block: every attribute reference of its
 // select list and condition becomes one argument of the rule built for it,
 // a variable shared by all references that denote the same value. One
 // binding is kept per (correlation, attribute) pair; an equality in the
 // condition merges two of them. The state is emptied at the end of every
-// query specification.
+// SELECT block.
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 namespace sql {
 
 // What an attribute reference stands for: a variable, by its number within
-// the query specification, or a constant, by its own copy of the text.
+// the SELECT block, or a constant, by its own copy of the text.
 struct Binding {
     bool is_variable = true;
     unsigned number = 0;  // the variable's number, when is_variable
@@ -69,7 +69,7 @@ struct NameSpace {
     std::string get();
 };
 
-extern Bindings current_bindings;  // the bindings of the query specification being translated
+extern Bindings current_bindings;  // the bindings of the SELECT block being translated
 extern HeadArguments head_arguments;  // its head, filled by the select list
 extern NameSpace variable_names;   // its variable numbers ("X")
 

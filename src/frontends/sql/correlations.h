@@ -1,5 +1,5 @@
 #pragma once
-// Name resolution of one query specification: the correlation names its
+// Name resolution of one SELECT block: the correlation names its
 // FROM clause registers, and the correlation an unqualified attribute
 // belongs to. Errors end the process with their own status.
 #include <map>

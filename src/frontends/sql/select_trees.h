@@ -1,8 +1,8 @@
 #pragma once
-// The select list and the WHERE condition of a query specification, kept as
+// The select list and the WHERE condition of a SELECT block, kept as
 // small trees while the parser reads them: the select list comes before the
 // FROM clause that gives its correlation names, so its references are
-// resolved only at the end of the query specification.
+// resolved only at the end of the SELECT block.
 #include <memory>
 #include <string>
 #include <utility>

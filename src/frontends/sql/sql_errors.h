@@ -1,7 +1,7 @@
 #pragma once
 // How the SQL front-end refuses a query it cannot translate: it names the
 // place on the error stream and ends the process at once with a status of
-// its own, before the rule of the query specification is built.
+// its own, before the rule of the SELECT block is built.
 
 // "In statement ending at line N:" and a line end on the error stream, N
 // being the scanner's current line.

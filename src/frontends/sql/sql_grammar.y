@@ -1,7 +1,7 @@
 /* Grammar of the SQL front-end. The parser builds no tree of the whole
  * query: table references are registered as they are read, the select list
- * and the condition are kept as small trees until their query specification
- * ends, and every query specification is translated into a rule at once.
+ * and the condition are kept as small trees until their SELECT block
+ * ends, and every SELECT block is translated into a rule at once.
  *
  * Semantic values are owned pointers; an action takes ownership of the
  * values it consumes, and values left on the stack by a syntax error are

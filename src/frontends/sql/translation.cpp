@@ -25,7 +25,7 @@ TERM termOf(Binding const& binding) {
     return binding.is_variable ? TERM::variable(binding.number) : TERM::constant(binding.text);
 }
 
-// The state of one query specification.
+// The state of one SELECT block.
 void resetQuerySpecification() {
     head_arguments.clear();
     correlations_reverse.clear();

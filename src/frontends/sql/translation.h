@@ -1,5 +1,5 @@
 #pragma once
-// Translation of an SQL file into rules: every query specification becomes
+// Translation of an SQL file into rules: every SELECT block becomes
 // one rule appended to the program's rules at once. A relation is the
 // predicate of the same name, its attributes its argument positions in
 // declaration order. The parser calls the steps below at its reductions;
@@ -45,13 +45,13 @@ void endWithElement();
 // "sql2kd__intern" predicate.
 void endQueryStatement();
 
-// End of a query specification, once its FROM clause has registered its
+// End of a SELECT block, once its FROM clause has registered its
 // correlations: resolves the select list, then the condition, appends the
-// rule for the current head predicate and resets the query specification's
+// rule for the current head predicate and resets the SELECT block's
 // state. Errors end the process before the rule is built.
 void endQuerySpecification(SelectList const& selectList, SqlTree& where);
 
-// Builds the rule of the current query specification with head predicate
+// Builds the rule of the current SELECT block with head predicate
 // `name` and stores it with the program's rules.
 void integrate_rules(std::string const& name);
 
