@@ -155,8 +155,14 @@ int RunKaldro(int argc, char** argv) {
         IsWConstraintsGround = false;
     }
     // The diagnosis front-ends turn the theory into the program whose answer
-    // sets are the diagnoses, before anything else reads the containers.
-    if (OptionFrontend == 3 || OptionFrontend == 4) CreateDiagnosis(IDB, Constraints, WConstraints, diagH, diagO);
+    // sets are the diagnoses, before anything else reads the containers. The
+    // consistency constraints of true negation belong to the theory then:
+    // the subset-minimality check must copy them like the user's own.
+    bool const diagnosis = OptionFrontend == 3 || OptionFrontend == 4;
+    if (diagnosis) {
+        if (!AddTrueNegationConstraints()) SafeExit(1);
+        CreateDiagnosis(IDB, Constraints, WConstraints, diagH, diagO);
+    }
     // The planning front-ends translate the action description into the
     // program now; their other hook runs after grounding.
     void (*CallbackAfterParsing)() = nullptr;
@@ -167,7 +173,7 @@ int RunKaldro(int argc, char** argv) {
     }
     if (CallbackAfterParsing) CallbackAfterParsing();
 
-    if (!AddTrueNegationConstraints()) SafeExit(1);
+    if (!diagnosis && !AddTrueNegationConstraints()) SafeExit(1);
     if (!HandleQuery()) SafeExit(1);
     if (ObjectsExist) InheritanceRewriting(ObjectIDs);
     timer[0].stop();

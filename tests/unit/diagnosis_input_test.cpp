@@ -1,5 +1,6 @@
 // Reading hypothesis and observation files: the literal forms, the terms,
-// weights by mode, and what a syntax or lexical error leaves behind.
+// weights by mode, and what a syntax or lexical error leaves behind. Every
+// error of these files is counted, so that the run stops after its inputs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -84,7 +85,7 @@ TEST_F(DiagnosisInputTest, TermsAreConstantsAndIntegers) {
     EXPECT_EQ(TypeOf("di_t"), PREDICATE_NAMES::TYPE_IDB);
 }
 
-TEST_F(DiagnosisInputTest, SyntaxErrorEndsTheFileKeepingEarlierStatements) {
+TEST_F(DiagnosisInputTest, SyntaxErrorEndsTheFileAndIsCounted) {
     struct CASE {
         char const* text;
         char const* messages;
@@ -96,35 +97,37 @@ TEST_F(DiagnosisInputTest, SyntaxErrorEndsTheFileKeepingEarlierStatements) {
     };
     for (CASE const& c : cases) {
         diagH.clear();
+        parser_errors = 0;
         EXPECT_EQ(Read(c.text), c.messages) << c.text;
         EXPECT_EQ(Hypotheses(), std::vector<std::string>{"di_s(a)/0"}) << c.text;
+        EXPECT_GT(parser_errors, 0) << c.text;
     }
-    EXPECT_EQ(parser_errors, 0);
+    parser_errors = 0;
     // The next file starts afresh: nothing of the broken one is scanned again.
     diagH.clear();
     EXPECT_EQ(Read("di_s(c)."), "");
     EXPECT_EQ(Hypotheses(), std::vector<std::string>{"di_s(c)/0"});
 }
 
-TEST_F(DiagnosisInputTest, StrayCharactersAreSkipped) {
+TEST_F(DiagnosisInputTest, StrayCharactersAreSkippedAndCounted) {
     EXPECT_EQ(Read("di_u(a) # .\n_di_v. \"\n"),
               "d.hyp: line 1: syntax error (#).\nd.hyp: line 2: syntax error (_).\n"
               "d.hyp: line 2: syntax error (\").\n");
     EXPECT_EQ(Hypotheses(), (std::vector<std::string>{"di_u(a)/0", "di_v/0"}));
-    EXPECT_EQ(parser_errors, 0);
+    EXPECT_EQ(parser_errors, 3);
 }
 
 TEST_F(DiagnosisInputTest, TooLongNumberIsCounted) {
     EXPECT_EQ(Read("di_n(1234567890)."),
               "d.hyp: line 1: numeric constant 1234567890 is too long.\nd.hyp: line 1: syntax error.\n");
-    EXPECT_EQ(parser_errors, 1);
+    EXPECT_EQ(parser_errors, 2);
     EXPECT_TRUE(diagH.empty());
 }
 
-TEST_F(DiagnosisInputTest, WeightsInObservationsAreDropped) {
+TEST_F(DiagnosisInputTest, WeightsInObservationsAreCounted) {
     EXPECT_EQ(Read("di_o. [2]\nnot di_o2.\n", true), "d.obs: line 1: Weights are not allowed in observations.\n");
     EXPECT_EQ(Observations(), std::vector<std::string>{"not di_o2"});
-    EXPECT_EQ(parser_errors, 0);
+    EXPECT_EQ(parser_errors, 1);
 }
 
 TEST_F(DiagnosisInputTest, WeightsUnderMinimumCost) {
@@ -138,12 +141,14 @@ TEST_F(DiagnosisInputTest, WeightsUnderMinimumCost) {
     EXPECT_EQ(diagH.size(), 4u);
 }
 
+// The message names the line of the misfitting statement's full stop, even
+// when the parser has already read on to a token lines further down.
 TEST_F(DiagnosisInputTest, WeightThatDoesNotFitTheModeEndsTheRun) {
     FDiag = 3;
-    EXPECT_EXIT(ReadOnly("di_x(c1).\ndi_x(c2). [3]\n"), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(ReadOnly("% comment\ndi_x(c1).\n\n\ndi_x(c2). [3]\n"), ::testing::ExitedWithCode(1),
                 "d.hyp: line 2: -FDmincost selected but unweighted hypothesis encountered\\.\\.");
     FDiag = 0;
-    EXPECT_EXIT(ReadOnly("di_x(c1).\ndi_x(c2). [3]\n"), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(ReadOnly("di_x(c1).\ndi_x(c2).\n\n [3]\n"), ::testing::ExitedWithCode(1),
                 "d.hyp: line 2: -FD selected but weighted hypothesis encountered\\. \\.");
 }
 

@@ -7,7 +7,8 @@
  * when the parse stops are freed by the %destructor.
  *
  * There is no error alternative: the first syntax error ends the parse of
- * the file, keeping the statements read before it.
+ * the file, keeping the statements read before it; the error is counted, so
+ * the run stops after the last input.
  */
 
 %define api.prefix {diagyy}
@@ -46,6 +47,7 @@ std::unique_ptr<T> take(T* value) {
 
 %union {
     std::string* text;            // NAME and NUMBER
+    unsigned line;                // "." : the line of the full stop
     TERM* term;
     std::vector<TERM>* terms;
     ATOM* atom;
@@ -56,7 +58,8 @@ std::unique_ptr<T> take(T* value) {
 
 %token <text> NAME NUMBER
 %token ERROR
-%token COMMA "," DOT "." LPAREN "(" RPAREN ")" LBRACKET "[" RBRACKET "]" NOT "not"
+%token <line> DOT "."
+%token COMMA "," LPAREN "(" RPAREN ")" LBRACKET "[" RBRACKET "]" NOT "not"
 
 %type <term> term
 %type <terms> terms
@@ -73,11 +76,11 @@ file:
   ;
 
 statement:
-    literal "."                   { DiagnosisStatement(std::move(*take($1))); }
+    literal "."                   { DiagnosisStatement(std::move(*take($1)), $2); }
   | literal "." "[" NUMBER "]"    {
         auto literal = take($1);
         auto weight = take($4);
-        DiagnosisWeightedStatement(std::move(*literal), weight->c_str());
+        DiagnosisWeightedStatement(std::move(*literal), $2, weight->c_str());
     }
   ;
 

@@ -22,16 +22,22 @@ namespace {
 constexpr int MinimumCostMode = 3;
 
 // A weight that does not fit the chosen mode makes the whole problem
-// meaningless: the run ends here, as an error of the input.
-[[noreturn]] void refuseWeightMode(char const* message) {
+// meaningless: the run ends here, as an error of the input. The message
+// names the line of the statement's full stop: the parser may already have
+// read on to the next token, lines further down.
+[[noreturn]] void refuseWeightMode(char const* message, unsigned line) {
     std::cout.flush();
+    parser_line = line;
     yyerror(message);
     std::exit(1);
 }
 
 }  // namespace
 
-void diagyyerror(char const* message) { yyerror(message); }
+// Every error of these files is counted: a statement skipped, or a stray
+// "-" dropped from "-light" or "p(-5)", would leave the run answering a
+// different problem from the one written.
+void diagyyerror(char const* message) { ReportParseError(message); }
 
 void setAtomIDB(ATOM const& atom) {
     PREDICATE_NAMES::TYPE& type = ATOM::Predicates.types[atom.getPredicate()];
@@ -48,30 +54,30 @@ void ParseDiagnosisFile(std::FILE* input, bool observations) {
     diagParseLiterals = observations;
     diagyyin = input;
     diagyyrestart(input);
-    diagyyparse();  // a syntax error has been reported; the run goes on
+    diagyyparse();  // a syntax error has been reported and counted
     diagyylex_destroy();
 }
 
-void DiagnosisStatement(TLITERAL<ATOM> literal) {
+void DiagnosisStatement(TLITERAL<ATOM> literal, unsigned line) {
     if (diagParseLiterals) {
         diagO.push_back(std::move(literal));
         return;
     }
-    if (FDiag == MinimumCostMode) refuseWeightMode("-FDmincost selected but unweighted hypothesis encountered.");
+    if (FDiag == MinimumCostMode) refuseWeightMode("-FDmincost selected but unweighted hypothesis encountered.", line);
     diagH.emplace_back(std::move(literal.atom), 0u);
 }
 
-void DiagnosisWeightedStatement(TLITERAL<ATOM> literal, char const* weight) {
+void DiagnosisWeightedStatement(TLITERAL<ATOM> literal, unsigned line, char const* weight) {
     if (diagParseLiterals) {
-        yyerror("Weights are not allowed in observations");
+        diagyyerror("Weights are not allowed in observations");
         return;
     }
-    if (FDiag != MinimumCostMode) refuseWeightMode("-FD selected but weighted hypothesis encountered. ");
+    if (FDiag != MinimumCostMode) refuseWeightMode("-FD selected but weighted hypothesis encountered. ", line);
     // At most nine digits: the value fits an unsigned.
     unsigned long const value = std::strtoul(weight, nullptr, 10);
     if (value > MaxHypothesisWeight) {
-        ReportParseError("hypothesis weight " + std::string(weight) + " is too large (at most " +
-                         std::to_string(MaxHypothesisWeight) + ")");
+        diagyyerror(("hypothesis weight " + std::string(weight) + " is too large (at most " +
+                         std::to_string(MaxHypothesisWeight) + ")").c_str());
         return;
     }
     diagH.emplace_back(std::move(literal.atom), static_cast<unsigned>(value));

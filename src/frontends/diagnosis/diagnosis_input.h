@@ -38,17 +38,19 @@ void setAtomIDB(ATOM const& atom);
 // hypotheses (`observations` false) go to `diagH`, observations to `diagO`.
 // The caller sets `parser_file` and `parser_line` and closes the file. Every
 // file starts with a fresh scanner, so text of an earlier file left unread
-// after its syntax error is never scanned. Syntax errors are reported but
-// not counted in `parser_errors`; a number of more than nine digits and a
-// weight too large are counted. A weight that does not fit the chosen
+// after its syntax error is never scanned. Every error reported (a stray
+// character, a syntax error, a number of more than nine digits, a weight in
+// an observation or a weight too large) is counted in `parser_errors`, so
+// the run stops after the last input. A weight that does not fit the chosen
 // diagnosis mode ends the process with status 1 after its message.
 void ParseDiagnosisFile(std::FILE* input, bool observations);
 
-// The statements of the grammar (for the parser only).
+// The statements of the grammar (for the parser only); `line` is the line
+// of the statement's full stop.
 // A literal ended by ".": an observation, or a hypothesis without weight.
-void DiagnosisStatement(TLITERAL<ATOM> literal);
+void DiagnosisStatement(TLITERAL<ATOM> literal, unsigned line);
 // A literal ended by "." and followed by "[weight]" (the digits as read).
-void DiagnosisWeightedStatement(TLITERAL<ATOM> literal, char const* weight);
+void DiagnosisWeightedStatement(TLITERAL<ATOM> literal, unsigned line, char const* weight);
 // The atom `name(arguments)` (`arguments` null for a propositional atom),
 // made a predicate with rules.
 ATOM DiagnosisAtom(char const* name, std::vector<TERM> const* arguments);

@@ -35,9 +35,12 @@ void penalties(std::vector<TWEAKCONSTRAINT<TLITERAL<ATOM>>>& weakConstraints,
 }
 
 // Subset-minimal abduction is only sound, and only decidable by the check
-// of a copy per hypothesis, for positive non-disjunctive theories.
-void checkMinimalAbduction(DIAG_RULES const& rules, unsigned theoryRules,
-                           std::vector<TLITERAL<ATOM>> const& observations) {
+// of a copy per hypothesis, for positive non-disjunctive theories. The
+// copies leave the constraints out, which is sound only while a constraint
+// that holds for a set of hypotheses holds for each subset too: its body
+// must grow with the hypotheses, so no default negation and no aggregate.
+void checkMinimalAbduction(DIAG_RULES const& rules, unsigned theoryRules, DIAG_CONSTRAINTS const& constraints,
+                           unsigned theoryConstraints, std::vector<TLITERAL<ATOM>> const& observations) {
     for (unsigned r = 0; r < theoryRules; ++r)
         if (rules[r].isDisjunctive())
             ExitOnUserError(
@@ -46,12 +49,16 @@ void checkMinimalAbduction(DIAG_RULES const& rules, unsigned theoryRules,
     bool negation = false;
     for (unsigned r = 0; r < theoryRules; ++r)
         if (rules[r].body && rules[r].body->hasNegative()) negation = true;
+    for (unsigned c = 0; c < theoryConstraints; ++c)
+        if (constraints[c].body.hasNegative()) negation = true;
     for (TLITERAL<ATOM> const& observation : observations)
         if (observation.negative) negation = true;
     if (negation)
         ExitOnUserError(
             "Minimal diagnostic reasoning not yet implemented "
             "for theories with negation or negative observations.");
+    for (unsigned c = 0; c < theoryConstraints; ++c)
+        if (HasAggregate(constraints[c].body)) RefuseMinimalityForAggregates();
 }
 
 void checkReiterRule(TRULE<ATOM, TLITERAL<ATOM>> const& rule, bool minimal) {
@@ -75,6 +82,24 @@ void checkReiterRule(TRULE<ATOM, TLITERAL<ATOM>> const& rule, bool minimal) {
                 "from \"ab\".");
 }
 
+// The subset-minimality check drops one hypothesis at a time. That finds
+// every smaller diagnosis only while dropping an "ab" can never repair a
+// violated constraint, so under "-FRmin" no constraint may hold a positive
+// "ab" literal.
+void checkReiterConstraint(TCONSTRAINT<TLITERAL<ATOM>> const& constraint, bool minimal) {
+    if (minimal)
+        for (auto literal = constraint.body.begin(); literal != constraint.body.pos_end(); ++literal)
+            if (isAb(literal->atom))
+                ExitOnUserError(
+                    "\"ab\" may not be used in the positive body of a constraint for Reiter subset minimal "
+                    "diagnostic reasoning.");
+    for (auto literal = constraint.body.neg_begin(); literal != constraint.body.end(); ++literal)
+        if (!isAb(literal->atom))
+            ExitOnUserError(
+                "Cannot perform Reiter diagnostic reasoning for theories with constraints with negative body "
+                "literals different from \"ab\".");
+}
+
 void checkReiterTheory(DIAG_RULES const& rules, DIAG_CONSTRAINTS const& constraints,
                        std::vector<WEIGHTEDATOM> const& hypotheses) {
     for (WEIGHTEDATOM const& hypothesis : hypotheses)
@@ -83,11 +108,19 @@ void checkReiterTheory(DIAG_RULES const& rules, DIAG_CONSTRAINTS const& constrai
                 "Cannot perform Reiter diagnostic reasoning for hypotheses with predicate different from \"ab\".");
     for (TRULE<ATOM, TLITERAL<ATOM>> const& rule : rules) checkReiterRule(rule, FDiag == SubsetMinimalMode);
     for (TCONSTRAINT<TLITERAL<ATOM>> const& constraint : constraints)
-        for (auto literal = constraint.body.neg_begin(); literal != constraint.body.end(); ++literal)
-            if (!isAb(literal->atom))
-                ExitOnUserError(
-                    "Cannot perform Reiter diagnostic reasoning for theories with constraints with negative body "
-                    "literals different from \"ab\".");
+        checkReiterConstraint(constraint, FDiag == SubsetMinimalMode);
+}
+
+// Object blocks keep their rules apart from the program until the
+// inheritance rewriting, which runs later and adds default negation of its
+// own: the checks of Reiter's diagnosis and the copies of the
+// subset-minimality check would miss them.
+void checkObjects() {
+    if (!ObjectsExist) return;
+    if (OptionFrontend == ReiterFrontend)
+        ExitOnUserError("Cannot perform Reiter diagnostic reasoning for programs with objects.");
+    if (FDiag == SubsetMinimalMode)
+        ExitOnUserError("Cannot perform subset minimal diagnostic reasoning for programs with objects.");
 }
 
 }  // namespace
@@ -120,6 +153,7 @@ void CreateDiagnosis(DIAG_RULES& rules, DIAG_CONSTRAINTS& constraints,
                      std::vector<TWEAKCONSTRAINT<TLITERAL<ATOM>>>& weakConstraints,
                      std::vector<WEIGHTEDATOM> const& hypotheses, std::vector<TLITERAL<ATOM>> const& observations) {
     if (Query) ExitOnUserError("Cannot perform diagnostic reasoning in the presence of a query.");
+    checkObjects();
     unsigned const theoryRules = static_cast<unsigned>(rules.size());
     unsigned const theoryConstraints = static_cast<unsigned>(constraints.size());
 
@@ -130,7 +164,7 @@ void CreateDiagnosis(DIAG_RULES& rules, DIAG_CONSTRAINTS& constraints,
         CreateGeneralGuess(rules, hypotheses);
         if (FDiag == MinimumCostMode) return penalties(weakConstraints, hypotheses);
         if (FDiag == SubsetMinimalMode) {
-            checkMinimalAbduction(rules, theoryRules, observations);
+            checkMinimalAbduction(rules, theoryRules, constraints, theoryConstraints, observations);
             CheckSubsetMinimality(rules, theoryRules, constraints, 0);
             RewritePos(rules, theoryRules, hypotheses, observations, constraints, theoryConstraints);
         }

@@ -51,16 +51,8 @@ unsigned copyVariable(TDISJUNCTION<ATOM> const* head, DIAG_BODY const* body) {
     return free;
 }
 
-bool hasAggregate(DIAG_BODY const* body) {
-    if (!body) return false;
-    for (TLITERAL<ATOM> const& literal : *body)
-        if (literal.atom.isAggregate() || literal.atom.getType() == PREDICATE_NAMES::TYPE_AGGREGATE) return true;
-    return false;
-}
-
 void checkStatement(TDISJUNCTION<ATOM> const* head, DIAG_BODY const* body) {
-    if (hasAggregate(body))
-        ExitOnUserError("Cannot perform subset minimal diagnostic reasoning for theories with aggregates.");
+    if (body && HasAggregate(*body)) RefuseMinimalityForAggregates();
     if (variablesOf(head, body).all())
         ExitOnUserError("Cannot perform subset minimal diagnostic reasoning for statements with " +
                         std::to_string(MaxVariablesPerStatement) + " variables.");
@@ -99,6 +91,16 @@ DIAG_BODY copyBody(DIAG_BODY const* body, unsigned v) {
 ATOM notobs(unsigned v) { return aux(NOTOBS, {var(v)}); }
 
 }  // namespace
+
+bool HasAggregate(DIAG_BODY const& body) {
+    for (TLITERAL<ATOM> const& literal : body)
+        if (literal.atom.isAggregate() || literal.atom.getType() == PREDICATE_NAMES::TYPE_AGGREGATE) return true;
+    return false;
+}
+
+void RefuseMinimalityForAggregates() {
+    ExitOnUserError("Cannot perform subset minimal diagnostic reasoning for theories with aggregates.");
+}
 
 void CheckSubsetMinimality(DIAG_RULES const& rules, unsigned theoryRules, DIAG_CONSTRAINTS const& constraints,
                            unsigned theoryConstraints) {

@@ -14,6 +14,13 @@
 #include "frontends/diagnosis/diagnosis_input.h"
 #include "frontends/diagnosis/diagnosis_statements.h"
 
+// True when `body` holds an aggregate literal, which the check can neither
+// copy (its ground set is not copied) nor rely on to grow with the
+// hypotheses.
+bool HasAggregate(DIAG_BODY const& body);
+// Ends the run (message, status 1): aggregates in a subset-minimal theory.
+[[noreturn]] void RefuseMinimalityForAggregates();
+
 // Refuses (message, status 1) a theory whose first `theoryRules` rules or
 // first `theoryConstraints` constraints cannot be copied: an aggregate
 // literal (its ground set is not copied), or a statement that uses all
