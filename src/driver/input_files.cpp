@@ -44,7 +44,7 @@ void readFile(char const* name) {
         ParseDiagnosisFile(file.get(), isSuffix(name, ".obs"));
     } else if (isSuffix(name, ".sql")) {
         if (OptionFrontend != 5) frontendNotSelected("SQL frontend not selected.");
-        ParseSqlFile(file.get());  // syntax errors are reported, not counted
+        ParseSqlFile(file.get());
     } else if (isSuffix(name, ".plan")) {
         if (OptionFrontend != 6 && OptionFrontend != 7) frontendNotSelected("No planning frontend selected.");
         ParsePlanningFile(file.get());

@@ -111,6 +111,7 @@ ModelCallback modelCallbackOfMode() {
         case 2: return CautiousCallback;
         case 3:
         case 4: return DiagCallback;
+        case 5: return SQLModelCallback;
         case 6:
         case 7: return PlanCallback;
         default: return nullptr;
@@ -171,6 +172,7 @@ int RunKaldro(int argc, char** argv) {
         CallbackAfterGrounding = PlanCallbackAfterGrounding;
         CallbackAfterParsing = PlanCallbackAfterParsing;
     }
+    if (OptionFrontend == 5) CallbackAfterGrounding = SQLCallbackAfterGrounding;
     if (CallbackAfterParsing) CallbackAfterParsing();
 
     if (!diagnosis && !AddTrueNegationConstraints()) SafeExit(1);

@@ -42,19 +42,6 @@ void markDefeasible(ATOM const& atom) {
     if (complementaryAtom(atom, complement)) set_defeasible(complement, parents);
 }
 
-// The predicate becomes rule-defined; facts already stored for it become
-// rules without body.
-void makeRuleDefined(ATOM const& atom) {
-    TYPE& type = typeOf(atom);
-    if (type == PREDICATE_NAMES::TYPE_IDB) return;
-    TYPE const before = type;
-    type = PREDICATE_NAMES::TYPE_IDB;
-    if (before == PREDICATE_NAMES::TYPE_UNKNOWN || atom.getPredicate() >= EDB.size()) return;
-    ATOMSET& facts = EDB[atom.getPredicate()];
-    for (ATOM const& fact : facts) IDB.emplace_back(std::make_unique<TDISJUNCTION<ATOM>>(1, fact), nullptr);
-    facts.clear();
-}
-
 void storeRule(NonGroundRule const& rule) {
     for (ATOM const& atom : *rule.head) makeRuleDefined(atom);
     if (LocalVariables.count != 0) IsIDBGround = false;
@@ -65,16 +52,29 @@ void storeRule(NonGroundRule const& rule) {
 void storeFact(ATOM const& fact) {
     TYPE& type = typeOf(fact);
     if (type == PREDICATE_NAMES::TYPE_UNKNOWN) type = PREDICATE_NAMES::TYPE_EDB;
+    // A fact of a rule-defined predicate is a rule without body; it still
+    // belongs to the object whose block holds it.
     if (type != PREDICATE_NAMES::TYPE_EDB) {
         type = PREDICATE_NAMES::TYPE_IDB;
-        IDB.emplace_back(std::make_unique<TDISJUNCTION<ATOM>>(1, fact), nullptr);
-        return;
+        currentObject().rules->emplace_back(std::make_unique<TDISJUNCTION<ATOM>>(1, fact), nullptr);
+    } else {
+        currentObject().facts->add(fact);
     }
-    currentObject().facts->add(fact);
     markDefeasible(fact);
 }
 
 }  // namespace
+
+void makeRuleDefined(ATOM const& atom) {
+    TYPE& type = typeOf(atom);
+    if (type == PREDICATE_NAMES::TYPE_IDB) return;
+    TYPE const before = type;
+    type = PREDICATE_NAMES::TYPE_IDB;
+    if (before == PREDICATE_NAMES::TYPE_UNKNOWN || atom.getPredicate() >= EDB.size()) return;
+    ATOMSET& facts = EDB[atom.getPredicate()];
+    for (ATOM const& fact : facts) IDB.emplace_back(std::make_unique<TDISJUNCTION<ATOM>>(1, fact), nullptr);
+    facts.clear();
+}
 
 void newRule(NonGroundRule const& written) {
     StatementEnd end;

@@ -17,10 +17,14 @@
 
 // Stores a fact (one head atom, no body) or a rule. A rule makes its head
 // predicates rule-defined and moves their facts already in `EDB` into `IDB`
-// as rules without body; a fact of a rule-defined predicate goes to `IDB`.
-// Inside an object with parents, the head atoms' complementary atoms are
+// as rules without body; a fact of a rule-defined predicate goes to the rule
+// table of the current object. Inside an object with parents, the head atoms' complementary atoms are
 // marked defeasible in the ancestors.
 void newRule(NonGroundRule const& rule);
+
+// Makes the predicate of `atom` rule-defined: its facts already in `EDB`
+// become rules without body at the end of `IDB`, in set order.
+void makeRuleDefined(ATOM const& atom);
 
 // The rules of one clause ended by ".", in order.
 void newRules(std::vector<NonGroundRule> const& rules);

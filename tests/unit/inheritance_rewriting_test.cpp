@@ -57,12 +57,17 @@ TEST_F(InheritanceRewritingTest, ARuleContradictedBelowIsBlockedByItsOverride) {
     EXPECT_EQ(ATOM::Predicates.arities[ATOM::Predicates.find("-ih_p").first], 2u);
 }
 
-TEST_F(InheritanceRewritingTest, AContradictedFactIsReportedAndLeftOut) {
-    EXPECT_EQ(ParseAndRewrite("ih_c { ih_f(1). ih_f(2). }\nih_d : ih_c { -ih_f(1). }\n"),
-              "An EDB fact (ih_f(1)) would have to be rewritten. Currently, we do not handle this automatically. "
-              "Please rewrite your program, such that ih_f(1) belongs to the IDB.\n");
-    EXPECT_EQ(FactSet(), (std::vector<std::string>{"-ih_f(ih_d,1)", "__prec(ih_d,ih_c)", "ih_f(ih_c,2)"}));
-    EXPECT_EQ(Rules(), std::vector<std::string>{"__ovrih_f(ih_c,_0) :- -ih_f(_1,_0), __prec(_1,ih_c)"});
+TEST_F(InheritanceRewritingTest, AContradictedFactIsOverriddenLikeARuleWithoutBody) {
+    EXPECT_EQ(ParseAndRewrite("ih_c { ih_f(1). ih_f(2). }\nih_d : ih_c { -ih_f(1). }\n"), "");
+    EXPECT_EQ(FactSet(), (std::vector<std::string>{"-ih_f(ih_d,1)", "__prec(ih_d,ih_c)"}));
+    // The predicate becomes rule-defined: its other fact joins the rules.
+    EXPECT_EQ(Rules(), (std::vector<std::string>{
+                           "__ovrih_f(ih_c,_0) :- -ih_f(_1,_0), __prec(_1,ih_c)",
+                           "__ovr0(ih_c,1) :- __ovrih_f(ih_c,1)",
+                           "ih_f(ih_c,1) :- not __ovr0(ih_c,1)",
+                           "ih_f(ih_c,2)",
+                       }));
+    EXPECT_EQ(ATOM::Predicates.types[ATOM::Predicates.find("ih_f").first], PREDICATE_NAMES::TYPE_IDB);
 }
 
 TEST_F(InheritanceRewritingTest, DefaultNegationOfAComplementaryPredicateMeansInNoObject) {

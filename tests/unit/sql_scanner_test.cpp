@@ -81,13 +81,14 @@ TEST(SqlScannerTest, TokensOfTheEdgeCases) {
 }
 
 TEST(SqlScannerTest, ComparisonsCarryTheirCodes) {
-    Scan scan = ScanAll("= <> < > <= >=");
-    EXPECT_EQ(scan.comparisons, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    Scan scan = ScanAll("= <> < > <= >= != ! =");
+    EXPECT_EQ(scan.comparisons, (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 0}));
+    EXPECT_EQ(scan.echoed, "!");
 }
 
 TEST(SqlScannerTest, StrayCharactersAreEchoedAndLinesCounted) {
     testing::internal::CaptureStderr();
-    Scan scan = ScanAll("a != b\n'open\n#c -- note\n'last");
+    Scan scan = ScanAll("a <> b!\n'open\n#c -- note\n'last");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "t.sql: line 2: Unterminated string.\n");
     EXPECT_EQ(scan.tokens, (std::vector<int>{ID, SQL_COMPARISON, ID, ID, ID}));
     // An unclosed quote on the last line without a line end is no string.

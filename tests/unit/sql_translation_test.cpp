@@ -35,16 +35,22 @@ protected:
 
 TEST_F(SqlTranslationTest, StatementsWithAndUnionDefineTheirPredicates) {
     EXPECT_EQ(ParseSql("DATALOG SCHEMA st_r(a, b), st_s(c);\n"
-                       "WITH st_v AS (SELECT a FROM st_r) SELECT st_r.b FROM st_r, st_v;\n"
+                       "WITH st_v(x) AS (SELECT a FROM st_r) SELECT st_r.b FROM st_r, st_v;\n"
                        "SELECT c FROM st_s UNION SELECT a FROM st_r;\n"),
               0);
-    // st_v, referenced nowhere, adds no atom.
-    EXPECT_EQ(Rules(), (std::vector<std::string>{
-                           "st_v(_0) :- st_r(_0,_1)",
-                           "sql2kd__intern0(_0) :- st_r(_1,_0)",
-                           "sql2kd__intern1(_0) :- st_s(_0)",
-                           "sql2kd__intern1(_0) :- st_r(_0,_1)",
-                       }));
+    std::vector<std::string> const rules = Rules();
+    ASSERT_EQ(rules.size(), 4u);
+    // st_v's predicate is a name of its own; referenced nowhere, it still
+    // joins.
+    std::string const with = rules[0].substr(0, rules[0].find('('));
+    EXPECT_EQ(with.rfind("sql2kd__with", 0), 0u) << with;
+    EXPECT_EQ(with.substr(with.size() - 5), "_st_v");
+    EXPECT_EQ(rules, (std::vector<std::string>{
+                         with + "(_0) :- st_r(_0,_1)",
+                         "sql2kd__intern0(_0) :- st_r(_1,_0), " + with + "(_2)",
+                         "sql2kd__intern1(_0) :- st_s(_0)",
+                         "sql2kd__intern1(_0) :- st_r(_0,_1)",
+                     }));
     EXPECT_EQ(sql::SQL_Interesting_Predicate, "sql2kd__intern0");
 }
 
@@ -52,7 +58,7 @@ TEST_F(SqlTranslationTest, LongConditionChainsNeedNoDeepRecursion) {
     std::string text = "DATALOG SCHEMA lc_p(a), lc_q(b);\nSELECT lc_p.a FROM lc_p, lc_q WHERE lc_p.a = lc_q.b";
     for (int i = 0; i < 300000; ++i) text += " AND lc_p.a = lc_q.b";
     EXPECT_EQ(ParseSql(text + ";\n"), 0);
-    EXPECT_EQ(Rules(), std::vector<std::string>{"sql2kd__intern0(_1) :- lc_p(_1), lc_q(_1)"});
+    EXPECT_EQ(Rules(), std::vector<std::string>{"sql2kd__intern0(_0) :- lc_p(_0), lc_q(_0)"});
 }
 
 TEST_F(SqlTranslationTest, NestingBeyondTheParseStackIsRefused) {
@@ -61,6 +67,7 @@ TEST_F(SqlTranslationTest, NestingBeyondTheParseStackIsRefused) {
     EXPECT_EQ(ParseSql(text), 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "t.sql: line 1: memory exhausted.\n");
     EXPECT_TRUE(IDB.empty());
+    EXPECT_EQ(parser_errors, 1);  // counted like the core language's errors
 }
 
 // The grounder keeps one substitution slot per variable number.

@@ -1,12 +1,12 @@
 #include "frontends/objects/inheritance.h"
 
-#include <iostream>
 #include <memory>
 #include <string>
 
 #include "core/program.h"
 #include "frontends/objects/object_arguments.h"
 #include "frontends/objects/object_precedence.h"
+#include "language/statement_builders.h"
 
 namespace {
 
@@ -42,13 +42,6 @@ void addOverridingAtomRule(OID const& object, ATOM const& atom) {
     IDB.emplace_back(std::move(head), std::move(body));
 }
 
-void reportDefeasibleFact(ATOM const& fact) {
-    std::cerr << "An EDB fact (" << fact
-              << ") would have to be rewritten. Currently, we do not handle this automatically. "
-                 "Please rewrite your program, such that "
-              << fact << " belongs to the IDB." << std::endl;
-}
-
 // The default object's facts are `EDB` itself: the sets of complementary
 // predicates are rebuilt with the object argument (it comes first in every
 // atom of a set, so the order within a set is kept).
@@ -75,20 +68,6 @@ void storeFact(ATOM&& fact) {
         EDB.add(std::move(fact));
 }
 
-void rewriteObjectFacts(OID const& object) {
-    for (ATOMSET const& set : *object.facts) {
-        for (ATOM const& fact : set) {
-            if (object.defeasible && object.defeasible->count(fact)) {
-                reportDefeasibleFact(fact);
-                continue;
-            }
-            ATOM rewritten(fact);
-            if (rewritten.occursComplementary()) addOIDParam(rewritten, object.term);
-            storeFact(std::move(rewritten));
-        }
-    }
-}
-
 // Every head atom, as written, is overridden below `object`.
 bool isDefeasible(OID const& object, RULE const& rule) {
     if (!object.defeasible || !rule.head || rule.head->empty()) return false;
@@ -103,6 +82,26 @@ void rewriteRule(OID const& object, RULE& rule, unsigned& ruleID) {
     if (!defeasible) return;
     std::string const name = "__ovr" + std::to_string(ruleID++);
     addOverrideToDefeasibleRule(object, rule, name.c_str());
+}
+
+// A fact that a more specific object contradicts is a rule without body
+// that can be overridden like any other; its predicate, and with it the
+// facts of that predicate stored so far, join the rules.
+void rewriteObjectFacts(OID const& object, unsigned& ruleID) {
+    for (ATOMSET const& set : *object.facts) {
+        for (ATOM const& fact : set) {
+            if (object.defeasible && object.defeasible->count(fact)) {
+                makeRuleDefined(fact);
+                RULE rule(std::make_unique<TDISJUNCTION<ATOM>>(1, fact), nullptr);
+                rewriteRule(object, rule, ruleID);
+                IDB.push_back(std::move(rule));
+                continue;
+            }
+            ATOM rewritten(fact);
+            if (rewritten.occursComplementary()) addOIDParam(rewritten, object.term);
+            storeFact(std::move(rewritten));
+        }
+    }
 }
 
 }  // namespace
@@ -135,7 +134,7 @@ void InheritanceRewritingRules(OID const& object, unsigned& ruleID) {
         }
         return;
     }
-    rewriteObjectFacts(object);
+    rewriteObjectFacts(object, ruleID);
     for (RULE const& written : *object.rules) {
         RULE rule(written);
         rewriteRule(object, rule, ruleID);

@@ -20,13 +20,13 @@
 // Rewrites all objects, the default object first, then the constraints and
 // weak constraints. Runs once, after the query is handled and before the
 // rewriting passes; the object tables are not read afterwards. A fact of an
-// object that a more specific object contradicts cannot be overridden: it is
-// reported on the standard error stream and left out.
+// object that a more specific object contradicts is overridden like a rule
+// without body, and its predicate becomes rule-defined.
 void InheritanceRewriting(std::vector<OID> const& objects);
 
 // Rewrites the facts and rules of `object` into `EDB` and `IDB`. A
-// defeasible rule is named "__ovr" followed by `ruleID`, which then grows by
-// one. For the default object only the rules `IDB` holds on entry are
+// defeasible rule or fact is named "__ovr" followed by `ruleID`, which then
+// grows by one; facts come before rules. For the default object only the rules `IDB` holds on entry are
 // visited.
 void InheritanceRewritingRules(OID const& object, unsigned& ruleID);
 

@@ -48,6 +48,17 @@ void addProjectionRule(ATOM const& p, char const* projectionName) {
     IDB.emplace_back(std::move(head), std::move(body));
 }
 
+// An atom p(t) of a complementary predicate becomes "__proj"p(t), which
+// holds when p(t) holds in some object. Default-negated literals and the
+// atoms an aggregate ranges over read p so: neither may pick one object, and
+// an aggregate counts each value once however many objects hold it.
+void project(ATOM& atom) {
+    if (!isComplementary(atom)) return;
+    std::string const projectionName = std::string("__proj") + atom.getName();
+    if (!ATOM::Predicates.find(projectionName.c_str()).second) addProjectionRule(atom, projectionName.c_str());
+    atom = ATOM(projectionName.c_str(), atom.getParams(), PREDICATE_NAMES::TYPE_UNKNOWN);
+}
+
 }  // namespace
 
 std::string compl_predname(char const* name) {
@@ -88,13 +99,11 @@ void addOIDParamInBody(BODY* body, unsigned firstFree) {
     if (!body) return;
     for (auto literal = body->begin(); literal != body->pos_end(); ++literal)
         if (isComplementary(literal->atom)) addOIDParam(literal->atom, TERM::variable(firstFree++));
-    for (auto literal = body->neg_begin(); literal != body->end(); ++literal) {
-        if (!isComplementary(literal->atom)) continue;
-        std::string const projectionName = std::string("__proj") + literal->atom.getName();
-        if (!ATOM::Predicates.find(projectionName.c_str()).second)
-            addProjectionRule(literal->atom, projectionName.c_str());
-        literal->atom = ATOM(projectionName.c_str(), literal->atom.getParams(), PREDICATE_NAMES::TYPE_UNKNOWN);
-    }
+    for (auto literal = body->neg_begin(); literal != body->end(); ++literal) project(literal->atom);
+    for (TLITERAL<ATOM>& literal : *body)
+        if (AGGREGATEATOM* aggregate = literal.atom.getAggregate())
+            if (AGGREGATEFUNCTION* function = aggregate->getFunction())
+                for (TLITERAL<ATOM>& inner : function->conjunction) project(inner.atom);
 }
 
 void addOIDParamInRule(OID const& object, TRULE<ATOM, TLITERAL<ATOM>>& rule) {

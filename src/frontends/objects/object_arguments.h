@@ -33,7 +33,9 @@ unsigned firstFreeVariable(TCONJUNCTION<TLITERAL<ATOM>> const* body);
 // per literal. Each default-negated literal of a complementary predicate p
 // becomes the literal of "__proj"p over the same arguments, which holds when
 // p holds in some object; the rule defining "__proj"p is appended to `IDB`
-// the first time it is needed. Other literals are left as they are.
+// the first time it is needed. The literals an aggregate ranges over, of
+// either sign, read complementary predicates through "__proj"p too. Other
+// literals are left as they are.
 void addOIDParamInBody(TCONJUNCTION<TLITERAL<ATOM>>* body, unsigned firstFree);
 
 // Rewrites one rule of `object`: each head atom of a complementary predicate

@@ -4,7 +4,15 @@
 #include <sstream>
 
 #include "core/atom.h"
+#include "core/program.h"
+#include "frontends/sql/sql_errors.h"
 #include "frontends/sql/translation.h"
+
+namespace {
+
+bool answered = false;  // a model callback printed the tuples
+
+}  // namespace
 
 void SQLCallback(INTERPRET const* interpretation) {
     std::string const& answerPredicate = sql::SQL_Interesting_Predicate;
@@ -24,4 +32,18 @@ void SQLCallback(INTERPRET const* interpretation) {
             std::cout << std::endl;
         }
     }
+}
+
+void SQLCallbackAfterGrounding() {
+    for (ATOMSET const& atoms : I.undefined) {
+        if (atoms.empty() || sql::SQL_Interesting_Predicate != atoms.begin()->getName()) continue;
+        std::cerr << "Error: Answers that depend on disjunctive or unstratified rules are not supported yet.\n";
+        SQLExit(4);
+    }
+}
+
+bool SQLModelCallback(MODEL_GENERATOR*, INTERPRET const* interpretation, GINTERPRET const*) {
+    if (!answered) SQLCallback(interpretation);
+    answered = true;
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontends/sql/sql_errors.h"
+#include "frontends/sql/translation.h"
 #include "language/parser_state.h"
 
 namespace sql {
@@ -54,11 +55,13 @@ void newcorrelation(std::string const& correlation, std::string const& relation)
 
 std::string infer_correlation_from_attribute(std::string const& attribute) {
     // A relation declared twice with the attribute is one candidate, not an
-    // ambiguity with itself.
+    // ambiguity with itself; a declared relation that a WITH element hides
+    // is none.
     std::vector<std::string> candidates;
     auto [from, to] = attribute_affiliations.equal_range(attribute);
     for (; from != to; ++from)
-        if (std::find(candidates.begin(), candidates.end(), from->second) == candidates.end())
+        if (!hiddenByWith(from->second, attribute) &&
+            std::find(candidates.begin(), candidates.end(), from->second) == candidates.end())
             candidates.push_back(from->second);
     if (candidates.empty()) {
         std::cerr << "Error: reference to undefined attribute '" << attribute << "'\n";

@@ -10,6 +10,8 @@
 
 namespace sql {
 
+std::vector<Comparison> current_comparisons;
+
 namespace {
 
 [[noreturn]] void unsupportedOperator() {
@@ -85,7 +87,7 @@ void conditions_proc1(BinTreeTraverse<SSC_Node>& cursor) {
         SqlTree* tree = pending.back();
         pending.pop_back();
         SSC_Node* node = tree->data.get();
-        if (!node) continue;  // a dropped comparison under AND
+        if (!node) continue;
         if (node->kind == SSC_Node::RELSPEC) {
             SQLParseError();
             std::cerr << "Error: Scalar value encountered where boolean was expected.\n";
@@ -96,13 +98,16 @@ void conditions_proc1(BinTreeTraverse<SSC_Node>& cursor) {
         if (op == SSC_Operator::AND) {
             if (tree->right) pending.push_back(tree->right.get());
             if (tree->left) pending.push_back(tree->left.get());
-        } else if (op == SSC_Operator::EQUALS) {
+        } else if (SSC_Operator::isComparison(op)) {
             if (!tree->left || !tree->right) undefinedNodeType();
             BinTreeTraverse<SSC_Node> left(*tree->left);
             Binding* leftBinding = scalar_in_conditions_proc(left);
             BinTreeTraverse<SSC_Node> right(*tree->right);
             Binding* rightBinding = scalar_in_conditions_proc(right);
-            leftBinding->unify(*rightBinding);
+            if (op == SSC_Operator::EQUALS)
+                leftBinding->unify(*rightBinding);
+            else
+                current_comparisons.push_back({leftBinding, op, rightBinding});
         } else {
             unsupportedOperator();
         }
@@ -119,7 +124,7 @@ Binding* scalar_in_conditions_proc(BinTreeTraverse<SSC_Node>& cursor) {
     if (node->kind == SSC_Node::RELSPEC) return resolve(*static_cast<SSC_RelSpec*>(node));
     if (node->kind != SSC_Node::OPERATOR) undefinedNodeType();
     int const op = static_cast<SSC_Operator*>(node)->op;
-    if (op == SSC_Operator::EQUALS || op == SSC_Operator::AND) {
+    if (SSC_Operator::isComparison(op) || op == SSC_Operator::AND) {
         SQLParseError();
         std::cerr << "Error: Boolean operator encountered where scalar was expected.\n";
         SQLExit(6);

@@ -36,9 +36,27 @@ struct SSC_RelSpec : SSC_Node {
     void process() override;
 };
 
-// An operator: 0 "=", 6 OR, 7 AND, 9 "+", 10 "-", 11 "*", 12 "/", 13 unary minus.
+// An operator: 0 "=", 1 "<>", 2 "<", 3 ">", 4 "<=", 5 ">=" (the scanner's
+// comparison codes), 6 OR, 7 AND, 9 "+", 10 "-", 11 "*", 12 "/", 13 unary
+// minus.
 struct SSC_Operator : SSC_Node {
-    enum OP { EQUALS = 0, OR = 6, AND = 7, PLUS = 9, MINUS = 10, TIMES = 11, DIVIDE = 12, NEGATE = 13 };
+    enum OP {
+        EQUALS = 0,
+        NOT_EQUAL = 1,
+        LESS = 2,
+        GREATER = 3,
+        LESS_EQUAL = 4,
+        GREATER_EQUAL = 5,
+        OR = 6,
+        AND = 7,
+        PLUS = 9,
+        MINUS = 10,
+        TIMES = 11,
+        DIVIDE = 12,
+        NEGATE = 13
+    };
+
+    static bool isComparison(int op) { return op >= EQUALS && op <= GREATER_EQUAL; }
 
     int op;  // one of OP
 
@@ -48,7 +66,7 @@ struct SSC_Operator : SSC_Node {
 
 // A binary tree; a binary operator has its first operand on the left, unary
 // minus only a left subtree. A node without data is the empty tree (no
-// WHERE clause, a dropped comparison, a numeric literal). Conditions can be
+// WHERE clause, a numeric literal). Conditions can be
 // chains of any length, so destruction is iterative.
 template <class T>
 struct BinTree {
@@ -85,6 +103,18 @@ struct BinTreeTraverse {
 };
 
 using SqlTree = BinTree<SSC_Node>;
+
+// A comparison other than "=" of the condition: it cannot merge bindings,
+// so it becomes a built-in literal of the rule body. The bindings are read
+// only when the rule is built, after every equality has been unified.
+struct Comparison {
+    Binding const* left;
+    int op;  // an SSC_Operator comparison code other than EQUALS
+    Binding const* right;
+};
+
+extern std::vector<Comparison> current_comparisons;  // those of the SELECT block being translated, in condition order
+
 using SelectList = std::vector<std::unique_ptr<SqlTree>>;  // the select-list items in source order
 
 // Calls `process` on every item of the select list, in order. A numeric
@@ -92,9 +122,10 @@ using SelectList = std::vector<std::unique_ptr<SqlTree>>;  // the select-list it
 void processSelectList(SelectList const& list);
 
 // Walks the condition at the cursor: every equality unifies the bindings of
-// its two sides, AND walks both operands (left first), an empty tree under
-// AND contributes nothing; anything else ends the process (status 4, 5 or
-// 7).
+// its two sides, every other comparison is appended to
+// `current_comparisons`, AND walks both operands (left first), an empty
+// tree under AND contributes nothing; anything else ends the process
+// (status 4, 5 or 7).
 void conditions_proc1(BinTreeTraverse<SSC_Node>& cursor);
 
 // The binding of the comparison operand at the cursor, stored in

@@ -117,7 +117,7 @@ query:
   ;
 
 with_query:
-    with_clause unless_clause query_body
+    with_clause unless_clause query_body  { sql::endWithQuery(); }
   ;
 
 query_body:
@@ -176,7 +176,7 @@ opt_all:
   ;
 
 with_clause:
-    WITH opt_recursive with_list
+    WITH { sql::beginWithClause(); } opt_recursive with_list
   ;
 
 opt_recursive:
@@ -330,17 +330,9 @@ boolean_term:
   | boolean_term AND comparison  { $$ = Operator(sql::SSC_Operator::AND, $1, $3); }
   ;
 
+/* The comparison codes are the operator codes 0 to 5. */
 comparison:
-    row_value COMPARISON row_value  {
-        if ($2 == 0) {
-            $$ = Operator(sql::SSC_Operator::EQUALS, $1, $3);
-        } else {
-            delete $1;
-            delete $3;
-            std::cerr << "Comparison operators other than = are not supported yet" << '\n';
-            $$ = EmptyTree();
-        }
-    }
+    row_value COMPARISON row_value  { $$ = Operator($2, $1, $3); }
   ;
 
 /* A literal carries no value: as an operand it is the empty tree, which the

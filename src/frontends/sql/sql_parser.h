@@ -18,6 +18,7 @@ void sqlyyerror(char const* message);
 
 // Reads one ".sql" file from its start with a fresh scanner buffer and
 // parses it; returns what sqlyyparse returns. The caller sets
-// `parser_file` and `parser_line` and closes the file afterwards. Syntax
-// errors are reported but not counted.
+// `parser_file` and `parser_line` and closes the file afterwards. A syntax
+// error or an exhausted parse stack is counted in `parser_errors`, like the
+// core language's parse errors.
 int ParseSqlFile(std::FILE* input);

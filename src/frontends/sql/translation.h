@@ -35,11 +35,30 @@ void endFile();
 // records each ai as declared by R.
 void declareRelation(std::string const& relation, std::vector<std::string> const& attributes);
 
-// A WITH element once "name [(columns)] AS (" is read: its query defines
-// `name`, which becomes a relation with the columns as attributes.
+// A WITH clause once "WITH" is read: the names of its elements hold until
+// the end of the WITH query it begins (`endWithQuery`).
+void beginWithClause();
+
+// A WITH element once "name [(columns)] AS (" is read: `name` becomes a
+// relation with the columns as attributes, hiding a relation of the same
+// name, and its query defines a predicate of its own, so that neither the
+// program's relation nor another statement's WITH element of that name
+// shares its tuples.
 void beginWithElement(std::string const& name, std::vector<std::string> const& columns);
-// After the WITH element's ")".
+// After the WITH element's ")": its name stays in scope.
 void endWithElement();
+
+// After the query body of a WITH query: the names of its WITH clause go out
+// of scope, and the relations they hid are visible again.
+void endWithQuery();
+
+// The predicate of a relation name: that of the innermost WITH element of
+// the name in scope, or the relation's own name.
+std::string const& predicateOf(std::string const& relation);
+
+// Whether `attribute` is no attribute of `relation` because a WITH element
+// hides the declared relation that has it.
+bool hiddenByWith(std::string const& relation, std::string const& attribute);
 
 // End of a query statement: the next statement defines the next
 // "sql2kd__intern" predicate.
@@ -51,8 +70,13 @@ void endQueryStatement();
 // state. Errors end the process before the rule is built.
 void endQuerySpecification(SelectList const& selectList, SqlTree& where);
 
-// Builds the rule of the current SELECT block with head predicate
-// `name` and stores it with the program's rules.
+// Builds the rule of the current SELECT block with head predicate `name`
+// and stores it with the program's rules: one body atom per correlation of
+// the FROM clause, then one built-in literal per comparison other than "=".
+// Its variables are numbered 0, 1, ... without gaps; a rule needing more
+// variables than a statement may have ends the process with status 4, and
+// so does the rule of a WITH element without column list; one whose column
+// list differs in length from the select list ends it with status 1.
 void integrate_rules(std::string const& name);
 
 }  // namespace sql
