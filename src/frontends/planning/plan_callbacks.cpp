@@ -38,9 +38,12 @@ void PlanCallbackAfterGrounding() {
         if (isFluentName(name.starts_with('-') ? name.substr(1) : name)) (*fluentGatoms)[a] = 1;
         if (costsUsed && name.starts_with(costsPrefix)) (*costGatoms)[a] = 1;
     }
-    // A plan can never make "$abs" true.
+    // A plan can never make "$abs" true. When grounding already derived it
+    // (a transition constraint violated in every development), the
+    // constraint's one literal is true: its body is empty, and no plan
+    // exists.
     TCONJUNCTION<TLITERAL<GATOM>> body;
-    body.add(TLITERAL<GATOM>(absAtom(), false));
+    if (!I.positive.contains(absAtom().getAtom())) body.add(TLITERAL<GATOM>(absAtom(), false));
     GroundConstraints.emplace_back(std::move(body));
     testMuxStratification();
 }
