@@ -16,14 +16,14 @@
 
 namespace {
 
-// Asks `question` on standard output and reads one answer line of at most
-// 99 characters (the rest of a longer line answers the next question). An
-// answer is yes when it begins with "y"; the end of the input means no.
+// Asks `question` on standard output and reads one whole answer line: a
+// long answer must not spill over into the next question. An answer is yes
+// when it begins with "y"; the end of the input means no.
 bool askYes(char const* question) {
     std::cout << '\n' << question << std::flush;
-    char answer[100];
-    if (!std::fgets(answer, sizeof answer, stdin)) return false;
-    return answer[0] == 'y';
+    int const first = std::getchar();
+    for (int c = first; c != '\n' && c != EOF;) c = std::getchar();
+    return first == 'y';
 }
 
 }  // namespace
