@@ -12,6 +12,7 @@
 #include "rewriting/projection_names.h"
 
 bool ProjectionsExist = false;
+std::vector<bool> ConstraintsKeptWith;
 
 namespace {
 
@@ -246,7 +247,16 @@ void projectRule(std::vector<RULE>& statements, std::size_t position, std::vecto
     for (RULE& aux : auxRules) rules.push_back(std::move(aux));
 }
 
+bool isKeptAsWritten(BODY const& body) {
+    for (LITERAL const& literal : body) {
+        unsigned const predicate = literal.atom.getPredicate();
+        if (predicate < ConstraintsKeptWith.size() && ConstraintsKeptWith[predicate]) return true;
+    }
+    return false;
+}
+
 void projectConstraint(TCONSTRAINT<LITERAL>& constraint, std::vector<RULE>& rules) {
+    if (isKeptAsWritten(constraint.body)) return;
     BODY newBody;
     std::vector<RULE> auxRules;
     if (!StatementProjection(nullptr, constraint.body).run(newBody, auxRules)) return;

@@ -21,6 +21,12 @@
 // atoms of internal predicates. False at the start of the run.
 extern bool ProjectionsExist;
 
+// Per predicate index, whether a constraint holding a literal of it is left
+// as written: the security test of plans reads the fluent and action
+// literals of each ground state constraint, which auxiliary atoms would
+// hide. Indices beyond the vector are not marked. Filled before the pass.
+extern std::vector<bool> ConstraintsKeptWith;
+
 // Projects every rule that `rules` holds when the call starts, in order;
 // auxiliary rules are appended to `rules` and are not visited themselves.
 void ProjectionRewriting(std::vector<TRULE<ATOM, TLITERAL<ATOM>>>& rules);

@@ -15,8 +15,22 @@ TEST_F(PlanningTest, SaveAddsRequirementsWithOwnVariables) {
               "");
     for (KRULE& rule : krules) rule.save();
     EXPECT_EQ(Statements(),
-              (Texts{"caused at(home) if not at(Z),loc(home),near(home,Y_athome,c),loc(Z),near(Z,Y_atZ,c).",
-                     "caused at(X) if loc(X),near(X,Y_atX,c),loc(W) after go(X),not go(W)."}));
+              (Texts{"caused at(home) if not at(Z),loc(home),near(home,R$Y$at$home,c),loc(Z),near(Z,R$Y$at$Z,c).",
+                     "caused at(X) if loc(X),near(X,R$Y$at$X,c),loc(W) after go(X),not go(W)."}));
+}
+
+// The name of a requirement variable spells the atom unambiguously: the
+// argument boundaries survive, and underscores or quoted strings cannot
+// imitate them.
+TEST_F(PlanningTest, RequirementVariablesOfDistinctAtomsDiffer) {
+    ASSERT_EQ(ReadPlan("fluents: link(A,B) requires w(A,B,W).\n"
+                       "always: caused link(ab,c). caused link(a,bc). caused link(a_b,c). caused link(\"a b\",c).\n"),
+              "");
+    for (KRULE& rule : krules) rule.save();
+    EXPECT_EQ(Statements(), (Texts{"caused link(ab,c) if w(ab,c,R$W$link$ab$c).",
+                                   "caused link(a,bc) if w(a,bc,R$W$link$a$bc).",
+                                   "caused link(a_b,c) if w(a_b,c,R$W$link$a_5Fb$c).",
+                                   "caused link(\"a b\",c) if w(\"a b\",c,R$W$link$_22a_20b_22$c)."}));
 }
 
 TEST_F(PlanningTest, PrintingOfRecords) {

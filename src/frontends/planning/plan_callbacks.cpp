@@ -16,14 +16,14 @@
 
 namespace {
 
-// Asks `question` on standard output and reads one answer line of at most
-// 99 characters (the rest of a longer line answers the next question). An
-// answer is yes when it begins with "y"; the end of the input means no.
+// Asks `question` on standard output and reads one whole answer line: a
+// long answer must not spill over into the next question. An answer is yes
+// when it begins with "y"; the end of the input means no.
 bool askYes(char const* question) {
     std::cout << '\n' << question << std::flush;
-    char answer[100];
-    if (!std::fgets(answer, sizeof answer, stdin)) return false;
-    return answer[0] == 'y';
+    int const first = std::getchar();
+    for (int c = first; c != '\n' && c != EOF;) c = std::getchar();
+    return first == 'y';
 }
 
 }  // namespace
@@ -38,9 +38,12 @@ void PlanCallbackAfterGrounding() {
         if (isFluentName(name.starts_with('-') ? name.substr(1) : name)) (*fluentGatoms)[a] = 1;
         if (costsUsed && name.starts_with(costsPrefix)) (*costGatoms)[a] = 1;
     }
-    // A plan can never make "$abs" true.
+    // A plan can never make "$abs" true. When grounding already derived it
+    // (a transition constraint violated in every development), the
+    // constraint's one literal is true: its body is empty, and no plan
+    // exists.
     TCONJUNCTION<TLITERAL<GATOM>> body;
-    body.add(TLITERAL<GATOM>(absAtom(), false));
+    if (!I.positive.contains(absAtom().getAtom())) body.add(TLITERAL<GATOM>(absAtom(), false));
     GroundConstraints.emplace_back(std::move(body));
     testMuxStratification();
 }

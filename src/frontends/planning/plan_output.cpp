@@ -24,15 +24,24 @@ int intArgument(ATOM const& atom, unsigned fromEnd) {
     return term.isInteger() ? term.intValue() : -1;
 }
 
+// The number of leading arguments of `atom` that are not the user's: the
+// object argument, which atoms of complementary predicates carry when
+// objects exist. Cost atoms never carry it.
+unsigned objectArguments(ATOM const& atom) {
+    return ObjectsExist && atom.getArity() > 0 && atom.occursComplementary() ? 1 : 0;
+}
+
 // The cost atom of `atom` in `costs` (the last match), or null.
 ATOM const* costOf(ATOM const& atom, std::vector<ATOM> const& costs) {
     std::string const name = std::string(costsPrefix) + atom.getName();
     unsigned const dropped = costLevelsUsed ? 2 : 1;
+    unsigned const first = objectArguments(atom);
+    unsigned const compared = atom.getArity() - first;
     ATOM const* found = nullptr;
     for (ATOM const& cost : costs) {
-        if (name != cost.getName() || cost.getArity() != atom.getArity() + dropped) continue;
+        if (name != cost.getName() || cost.getArity() != compared + dropped) continue;
         bool same = true;
-        for (unsigned i = 0; i < atom.getArity() && same; ++i) same = cost.getParam(i) == atom.getParam(i);
+        for (unsigned i = 0; i < compared && same; ++i) same = cost.getParam(i) == atom.getParam(first + i);
         if (same) found = &cost;
     }
     return found;
@@ -65,10 +74,11 @@ void printStateOrActions(std::vector<ATOM> const& literals, std::vector<ATOM> co
         ATOM const& atom = literals[i];
         if (i) std::cout << ", ";
         std::cout << atom.getName();
-        unsigned const shown = atom.getArity() > 0 ? atom.getArity() - 1 : 0;
-        if (shown > 0) {
+        unsigned const first = objectArguments(atom);
+        unsigned const end = atom.getArity() > first ? atom.getArity() - 1 : first;
+        if (end > first) {
             std::cout << "(";
-            for (unsigned j = 0; j < shown; ++j) std::cout << (j ? "," : "") << atom.getParam(j);
+            for (unsigned j = first; j < end; ++j) std::cout << (j > first ? "," : "") << atom.getParam(j);
             std::cout << ")";
         }
         if (!costs) continue;

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "core/dependency_graph.h"
 #include "core/gatom.h"
@@ -18,6 +19,7 @@
 #include "language/parser_state.h"
 #include "language/safety.h"
 #include "language/statement_builders.h"
+#include "rewriting/projection.h"
 
 namespace {
 
@@ -226,6 +228,20 @@ void addGoal(int length) {
     IDB.emplace_back(std::move(head), std::move(body));
 }
 
+// The security test of plans tells a constraint on later states from one on
+// the initial state by its fluent and action literals: projection must not
+// hide them in auxiliary atoms. Constraints without fluents (over actions
+// and the background only) may still be projected: in the test, the actions
+// that happen are a subset of the plan's, which already satisfies them.
+void keepStateConstraintsAsWritten() {
+    ConstraintsKeptWith.assign(ATOM::Predicates.size(), false);
+    for (unsigned p = 0; p < ATOM::Predicates.size(); ++p) {
+        std::string_view name = ATOM::Predicates.getName(p);
+        if (name.starts_with('-')) name.remove_prefix(1);
+        ConstraintsKeptWith[p] = isFluentName(name);
+    }
+}
+
 void limitConcurrency() {
     if (minActions != 0 && maxActions != 0 && minActions > maxActions)
         refuse("-planminactions: Minimum number of actions must be less than or equal to maximum number of actions "
@@ -251,5 +267,6 @@ void PlanCallbackAfterParsing() {
     int const length = planLength();
     addTimeDomain(length);
     addGoal(length);
+    keepStateConstraintsAsWritten();
     internReservedAtoms();
 }

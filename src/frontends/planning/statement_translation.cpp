@@ -24,6 +24,42 @@ KRULE const* declarationOf(KATOM const& atom) {
     return nullptr;
 }
 
+// Appends `text` to a generated variable name: letters and digits as they
+// are, every other byte (quotes of a string, "_", "$") as "_" and two hex
+// digits, so that the result is a valid name and reads back one way only.
+void appendNamePart(std::string& name, std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (char c : text) {
+        bool const plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain) {
+            name += c;
+            continue;
+        }
+        auto const byte = static_cast<unsigned char>(c);
+        name += '_';
+        name += hex[byte >> 4];
+        name += hex[byte & 15];
+    }
+}
+
+// The variable that stands for the requirement variable `variable` at one
+// occurrence of `atom`: "R$", then the variable, the atom's name and its
+// arguments, each encoded, separated by "$". No part holds a "$", so two
+// atoms share the variable only when they are equal, and no user variable
+// can have its name.
+std::string requirementVariable(std::string const& variable, KATOM const& atom) {
+    std::string name = "R$";
+    appendNamePart(name, variable);
+    name += '$';
+    appendNamePart(name, atom.name);
+    if (atom.params)
+        for (std::string const& argument : *atom.params) {
+            name += '$';
+            appendNamePart(name, argument);
+        }
+    return name;
+}
+
 // The requirement `required` of `declaration` instantiated for `atom`: a
 // parameter shared with the declared head takes the atom's argument; any
 // other variable gets a name of its own for this occurrence.
@@ -50,10 +86,7 @@ KLITERAL requirementFor(KLITERAL const& required, KRULE const& declaration, KATO
                 break;
             }
         }
-        if (!shared && !p.empty() && isUpper(p[0])) {
-            value = p + "_" + atom.name;
-            for (std::string const& argument : atomParams) value += argument;
-        }
+        if (!shared && !p.empty() && isUpper(p[0])) value = requirementVariable(p, atom);
         literal.atom.params->push_back(std::move(value));
     }
     return literal;
