@@ -64,6 +64,21 @@ bool violatedWithoutSearch(CLAUSE const& clause) {
     SafeExit(0);
 }
 
+// Hands the best model to the model callback once, timed as the generator
+// times the models it hands over itself: its generator clock runs around
+// the call, the callback clock inside it, and the first-answer-set clock
+// until the callback counts the model as printed.
+void handOverBestModel(MODEL_GENERATOR& generator, ModelCallback callback) {
+    generator.generatorTimer.start();
+    bool firstPending = generator.answerSetsPrinted == 0 && !generator.firstModelTimer.running;
+    if (firstPending) generator.firstModelTimer.start();
+    generator.callbackTimer.start();
+    callback(&generator, &I, generator.bestModel.get());
+    generator.callbackTimer.stop();
+    if (firstPending && generator.firstModelTimer.running) generator.firstModelTimer.stop();
+    generator.generatorTimer.stop();
+}
+
 // Every cost the search can reach is at most, per level, the weights of
 // all ground weak constraints plus the cost grounding found violated. When
 // that sum does not fit a cost value below "no bound", costs could no
@@ -130,11 +145,7 @@ void RunSearchStage(SEARCH_STAGE_INPUT const& input) {
         if (!generator.acceptEqualCost && generator.bestModel) {
             generator.acceptEqualCost = true;
             if (modelLimit == 1) {
-                if (input.callback) {
-                    generator.callbackTimer.start();
-                    input.callback(&generator, &I, generator.bestModel.get());
-                    generator.callbackTimer.stop();
-                }
+                if (input.callback) handOverBestModel(generator, input.callback);
             } else {
                 generator.initialCost = input.violatedCost;
                 generator.run();  // reports every answer set of the optimal cost
