@@ -12,6 +12,7 @@
 #include "driver/driver_settings.h"
 #include "driver/ground_listings.h"
 #include "driver/safe_exit.h"
+#include "driver/violated_cost.h"
 #include "grounder/grounding.h"
 #include "grounder/propositional_converter.h"
 #include "language/parser_state.h"
@@ -54,32 +55,6 @@ COST costBound(unsigned levels) {
     return bound;
 }
 
-// Adds up the weights of the weak constraints violated in every answer
-// set, level by level, and ends the run with status 1 (and no message) as
-// soon as that cost exceeds the bound. Sums are taken in 64 bits: a level
-// whose sum does not fit its 32-bit value is refused, never wrapped.
-COST violatedCost(COST const& bound) {
-    unsigned levels = bound.count();
-    COST cost(levels);
-    std::vector<std::uint64_t> sums(levels, 0);
-    for (TWEAKCONSTRAINT<TLITERAL<GATOM>> const& weak : ViolatedWConstraints) {
-        int level = weak.level.isInteger() ? weak.level.intValue() : 0;
-        int weight = weak.weight.isInteger() ? weak.weight.intValue() : 0;
-        if (level < 1 || static_cast<unsigned>(level) > levels || weight < 0) continue;
-        std::uint64_t& sum = sums[level - 1];
-        sum += static_cast<std::uint64_t>(weight);
-        if (sum >= NoBound) {
-            std::cout.flush();
-            std::cerr << "Error: the cost of the weak constraints violated in every answer set is out of range."
-                      << std::endl;
-            SafeExit(1);
-        }
-        cost[level - 1] = static_cast<int>(static_cast<std::uint32_t>(sum));
-        if (compareCost(cost, bound) > 0) SafeExit(1);
-    }
-    return cost;
-}
-
 [[noreturn]] void endWithoutSearch(GROUNDING_STAGE_HOOKS const& hooks, bool groundingError) {
     timer[9].stop();
     if (OptionStatsLevel > 0 && hooks.finalStatistics) hooks.finalStatistics();
@@ -89,34 +64,33 @@ COST violatedCost(COST const& bound) {
 }  // namespace
 
 GROUNDING_OUTCOME RunGroundingStage(bool builtinsFound, GROUNDING_STAGE_HOOKS const& hooks) {
-    // 22.
     timer[4].start();
     bool groundingError = false;
     bool noAnswerSet = !ground(builtinsFound, groundingError);
     timer[4].stop();
 
-    // 23.
     PrintGroundListings(std::cout, printMask);
 
-    // 24.
+    // Weak constraints violated in every answer set may already exceed the
+    // bound.
     GROUNDING_OUTCOME outcome;
     outcome.bound = costBound(MaxWeakConstraintLevel);
-    outcome.violatedCost = violatedCost(outcome.bound);
+    outcome.violatedCost = COST(MaxWeakConstraintLevel);
+    AddViolatedWeights(outcome.violatedCost, outcome.bound, ViolatedWConstraints);
 
-    // 25.
     GATOM::frozen = true;
     GINTERPRET::SIZE = GATOM::count();
     GATOMSET::SIZE = GATOM::count();
     if (OptionStatsLevel > 0 && hooks.statisticsAfterGrounding) hooks.statisticsAfterGrounding();
 
-    // 26.
     if (depGraphOnly) {
         testDEPGRAPH(IDB, Constraints, GroundIDB, GroundConstraints);
         std::cout.flush();
         std::exit(0);
     }
 
-    // 27., 28.
+    // "-instantiate" stops here whether or not grounding proved that no
+    // answer set exists.
     if (instantiateOnly) {
         PrintInstantiation(std::cout);
         endWithoutSearch(hooks, groundingError);

@@ -40,6 +40,10 @@ void countPrinted(MODEL_GENERATOR& generator) {
     if (generator.modelsWanted != 0 && generator.answerSetsPrinted == generator.modelsWanted) generator.state = 1;
 }
 
+// A model handed over with "-wctrace" before the optimum is known: traced,
+// but no answer set the query is answered from.
+bool tracedBeforeOptimum(MODEL_GENERATOR const* generator) { return generator && !generator->acceptEqualCost; }
+
 // Ground query: the answer is the first answer set found.
 bool answerGroundQuery(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model,
                        char const* verdict, bool blankLine) {
@@ -218,6 +222,7 @@ bool DatalogCallback(MODEL_GENERATOR* generator, INTERPRET const* interpretation
 }
 
 bool BraveCallback(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model) {
+    if (tracedBeforeOptimum(generator)) return true;
     if (IsQueryGround) return answerGroundQuery(generator, interpretation, model, " is bravely true, evidenced by ", true);
     if (!generator || !model) {
         makeQueryI(TV_FALSE);
@@ -231,6 +236,7 @@ bool BraveCallback(MODEL_GENERATOR* generator, INTERPRET const* interpretation, 
 }
 
 bool CautiousCallback(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model) {
+    if (tracedBeforeOptimum(generator)) return true;
     if (IsQueryGround)
         return answerGroundQuery(generator, interpretation, model, " is cautiously false, evidenced by ", false);
     if (!generator || !model) {

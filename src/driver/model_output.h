@@ -31,6 +31,10 @@ void printCostLine(std::ostream& out, COST const& cost);
 // the number of answer sets asked for. Returns true.
 bool DatalogCallback(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model);
 
+// Brave and cautious reasoning answer from answer sets of optimal cost
+// only: a model traced with "-wctrace" before the optimum is known is
+// passed over.
+//
 // Brave reasoning. A ground query is answered by the first answer set
 // (printed as evidence; the search stops). A non-ground query collects in
 // `QueryI` every atom true in some answer set.

@@ -6,6 +6,7 @@
 
 #include "core/options.h"
 #include "core/program.h"
+#include "driver/driver_settings.h"
 #include "driver/model_output.h"
 #include "driver/query_answers.h"
 #include "language/parser_state.h"
@@ -29,7 +30,10 @@ void printPendingAnswer() {
 }  // namespace
 
 [[noreturn]] void SafeExit(int status) {
-    if (status == 0 && (OptionFrontend == 1 || OptionFrontend == 2) && !QueryAnswered) printPendingAnswer();
+    // "-instantiate" stops before any search, so the silence of the search
+    // tells nothing about the query.
+    bool pending = status == 0 && (OptionFrontend == 1 || OptionFrontend == 2) && !QueryAnswered && !instantiateOnly;
+    if (pending) printPendingAnswer();
     if (OptionWait) {
         std::cout << '\n' << std::flush;
         char line[1024];  // one line of at most 1023 characters; end of input ends the wait as well

@@ -12,6 +12,7 @@
 #include "driver/model_output.h"
 #include "driver/option_values.h"
 #include "driver/safe_exit.h"
+#include "driver/violated_cost.h"
 
 namespace {
 
@@ -29,17 +30,31 @@ bool headCycleFreeByRules() {
     return graph.isHCF();
 }
 
+// Whether the one candidate of a run without search violates a ground
+// weak or strong constraint: with no ground rule left, every atom still in
+// a ground body is false in it, so a body violates it exactly when it has
+// no positive literal.
+template <class CLAUSE>
+bool violatedWithoutSearch(CLAUSE const& clause) {
+    return clause.body.firstNegative() == 0;
+}
+
 // No ground rule: the interpretation left by grounding is the one
-// candidate, unless a constraint without positive literal rules it out.
+// candidate, unless a constraint without positive literal rules it out. Its
+// cost adds the weak constraints it violates to those grounding found
+// violated, and may exceed the bound just as those alone may.
 [[noreturn]] void answerWithoutSearch(SEARCH_STAGE_INPUT const& input) {
     for (GCONSTRAINT const& constraint : GroundConstraints)
-        if (constraint.body.firstNegative() == 0) SafeExit(0);
+        if (violatedWithoutSearch(constraint)) SafeExit(0);
+    COST cost = input.violatedCost;
+    bool costly = !ViolatedWConstraints.empty();
+    if (AddViolatedWeights(cost, input.bound, GroundWConstraints, violatedWithoutSearch) != 0) costly = true;
     timer[9].stop();
     if (OptionFrontend == 0) {
         if (!WConstraints.empty()) std::cout << "Best model: ";
         printModel(std::cout, &I, nullptr);
         std::cout << '\n';
-        if (!WConstraints.empty()) printCostLine(std::cout, ViolatedWConstraints.empty() ? COST() : input.violatedCost);
+        if (!WConstraints.empty()) printCostLine(std::cout, costly ? cost : COST());
     } else if (OptionFrontend == 5) {
         if (input.sqlPrint) input.sqlPrint(&I);
     } else if (input.callback) {
@@ -47,6 +62,21 @@ bool headCycleFreeByRules() {
     }
     finalStatistics(input, nullptr);
     SafeExit(0);
+}
+
+// Hands the best model to the model callback once, timed as the generator
+// times the models it hands over itself: its generator clock runs around
+// the call, the callback clock inside it, and the first-answer-set clock
+// until the callback counts the model as printed.
+void handOverBestModel(MODEL_GENERATOR& generator, ModelCallback callback) {
+    generator.generatorTimer.start();
+    bool firstPending = generator.answerSetsPrinted == 0 && !generator.firstModelTimer.running;
+    if (firstPending) generator.firstModelTimer.start();
+    generator.callbackTimer.start();
+    callback(&generator, &I, generator.bestModel.get());
+    generator.callbackTimer.stop();
+    if (firstPending && generator.firstModelTimer.running) generator.firstModelTimer.stop();
+    generator.generatorTimer.stop();
 }
 
 // Every cost the search can reach is at most, per level, the weights of
@@ -115,11 +145,7 @@ void RunSearchStage(SEARCH_STAGE_INPUT const& input) {
         if (!generator.acceptEqualCost && generator.bestModel) {
             generator.acceptEqualCost = true;
             if (modelLimit == 1) {
-                if (input.callback) {
-                    generator.callbackTimer.start();
-                    input.callback(&generator, &I, generator.bestModel.get());
-                    generator.callbackTimer.stop();
-                }
+                if (input.callback) handOverBestModel(generator, input.callback);
             } else {
                 generator.initialCost = input.violatedCost;
                 generator.run();  // reports every answer set of the optimal cost

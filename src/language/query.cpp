@@ -7,6 +7,7 @@
 #include "core/options.h"
 #include "core/program.h"
 #include "language/aggregate_atoms.h"
+#include "language/builtin_atoms.h"
 #include "language/literal_roles.h"
 #include "language/parse_error.h"
 #include "language/parser_state.h"
@@ -27,6 +28,55 @@ void addQueryConstraint(NonGroundBody body) {
     TCONSTRAINT<NonGroundLiteral> constraint(std::move(body));
     constraint.fromQuery = true;
     Constraints.push_back(std::move(constraint));
+}
+
+// The comparison that holds exactly when `code`'s does not.
+unsigned oppositeComparison(unsigned code) {
+    switch (code) {
+        case BUILTIN_EQ: return BUILTIN_NE;
+        case BUILTIN_NE: return BUILTIN_EQ;
+        case BUILTIN_LT: return BUILTIN_GE;
+        case BUILTIN_GT: return BUILTIN_LE;
+        case BUILTIN_LE: return BUILTIN_GT;
+        default: return BUILTIN_LT;
+    }
+}
+
+// Whether a ground "#int", "#succ", "+" or "*" atom holds. The parser keeps
+// every integer within 0..#maxint, so only the arithmetic itself is left to
+// test; a symbolic constant has no arithmetic value.
+bool groundArithmeticHolds(ATOM const& atom) {
+    std::vector<TERM> const& args = ArgumentsOf(atom);
+    long long value[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < args.size() && i < 3; ++i) {
+        if (!args[i].isInteger()) return false;
+        value[i] = args[i].intValue();
+    }
+    switch (atom.getPredicate()) {
+        case BUILTIN_INT: return true;
+        case BUILTIN_SUCC: return value[0] + 1 == value[1];
+        case BUILTIN_PLUS: return value[0] + value[1] == value[2];
+        default: return value[0] * value[1] == value[2];
+    }
+}
+
+// The constraint that ground query literal `literal` must hold: its
+// complement as the one body literal. A built-in cannot be negated, so a
+// comparison is required through the opposite comparison, and an
+// arithmetic built-in is decided here: nothing when it holds, a constraint
+// with an empty body (violated whatever the answer set) when it does not.
+void requireQueryLiteral(NonGroundLiteral const& literal) {
+    NonGroundBody complement;
+    if (IsComparison(literal.atom)) {
+        complement.add(NonGroundLiteral(BuiltinAtom(oppositeComparison(literal.atom.getPredicate()),
+                                                    ArgumentsOf(literal.atom)),
+                                        false));
+    } else if (IsBuiltin(literal.atom)) {
+        if (groundArithmeticHolds(literal.atom)) return;
+    } else {
+        complement.add(NonGroundLiteral(literal.atom, !literal.negative));
+    }
+    addQueryConstraint(std::move(complement));
 }
 
 }  // namespace
@@ -67,12 +117,8 @@ bool HandleQuery() {
             std::cerr << "Non-ground queries are only supported with brave and cautious reasoning." << std::endl;
             return false;
         }
-        for (NonGroundLiteral const& literal : *Query) {
-            if (hasVariable(literal)) continue;
-            NonGroundBody complement;
-            complement.add(NonGroundLiteral(literal.atom, !literal.negative));
-            addQueryConstraint(std::move(complement));
-        }
+        for (NonGroundLiteral const& literal : *Query)
+            if (!hasVariable(literal)) requireQueryLiteral(literal);
         if (IsQueryGround) return true;
     }
 

@@ -21,6 +21,9 @@ void printHypothesis(std::ostream& out, ATOM const& sol) {
 }  // namespace
 
 bool DiagCallback(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model) {
+    // A model traced ("-wctrace") before the optimum is known is no
+    // diagnosis: the optimum is handed over on its own.
+    if (generator && !generator->acceptEqualCost) return true;
     std::ostream& out = std::cout;
     out << "Diagnosis:";
     auto const [sol, known] = ATOM::Predicates.find(SOL);

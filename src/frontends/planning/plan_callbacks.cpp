@@ -53,6 +53,9 @@ bool PlanCallback(MODEL_GENERATOR* generator, INTERPRET const* I, GINTERPRET con
         printPlan(I, nullptr, false, false);
         return false;
     }
+    // A model traced ("-wctrace") before the optimum is known is no plan:
+    // the optimum is handed over on its own.
+    if (!generator->acceptEqualCost) return true;
     if (printPlan(I, model, generator->answerSetsPrinted > 0, costsUsed)) {
         if (generator->answerSetsPrinted++ == 0) generator->firstModelTimer.stop();
         if (generator->modelsWanted != 0 && generator->answerSetsPrinted >= generator->modelsWanted)
