@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/aggregate.h"
+#include "driver/driver_settings.h"
 #include "frontends/objects/inheritance.h"
 #include "language_fixture.h"
 
@@ -102,8 +103,18 @@ TEST_F(InheritanceRewritingTest, DiamondPrecedenceAndRuleNumbersAcrossObjects) {
     EXPECT_EQ(rules.size(), 10u);  // three for each of ih_t, ih_l, ih_r; one for ih_z
 }
 
-TEST_F(InheritanceRewritingTest, WithoutComplementaryPredicatesOnlyPrecedenceIsAdded) {
-    EXPECT_EQ(ParseAndRewrite("ih_n { ih_o(1). ih_v(X) :- ih_o(X). }\nih_s : ih_n { ih_o(2). }\n"), "");
+// Without complementary predicates nothing is overridden, so no rule reads
+// the precedence; a run that prints its instantiation still shows it whole.
+TEST_F(InheritanceRewritingTest, WithoutComplementaryPredicatesOnlyPrintedRunsGetPrecedence) {
+    std::string const program = "ih_n { ih_o(1). ih_v(X) :- ih_o(X). }\nih_s : ih_n { ih_o(2). }\n";
+    EXPECT_EQ(ParseAndRewrite(program), "");
+    EXPECT_EQ(FactSet(), (std::vector<std::string>{"ih_o(1)", "ih_o(2)"}));
+    EXPECT_EQ(Rules(), std::vector<std::string>{"ih_v(_0) :- ih_o(_0)"});
+
+    SetUp();
+    instantiateOnly = true;
+    EXPECT_EQ(ParseAndRewrite(program), "");
+    instantiateOnly = false;
     EXPECT_EQ(FactSet(), (std::vector<std::string>{"__prec(ih_s,ih_n)", "ih_o(1)", "ih_o(2)"}));
     EXPECT_EQ(Rules(), std::vector<std::string>{"ih_v(_0) :- ih_o(_0)"});
 }
@@ -133,14 +144,17 @@ TEST_F(InheritanceRewritingTest, WeakConstraintsGetObjectVariablesToo) {
     EXPECT_EQ(WeakConstraints(), std::vector<std::string>{"ih_w1(_1,_0), not __proj-ih_w1(_0) [1000:1]"});
 }
 
-TEST_F(InheritanceRewritingTest, LongChainsGetOnePrecedenceFactPerAncestor) {
+// Only the ancestor whose atom is overridden needs precedence facts: one per
+// descendant, not one per pair of the chain.
+TEST_F(InheritanceRewritingTest, LongChainsGetPrecedenceFactsOnlyBelowOverriddenObjects) {
     constexpr int depth = 300;
     std::string text = "ih_c0 { ih_cp(1) :- ih_cq. }\n";
     for (int i = 1; i < depth; ++i)
         text += "ih_c" + std::to_string(i) + " : ih_c" + std::to_string(i - 1) + " { }\n";
     text += "ih_cb : ih_c" + std::to_string(depth - 1) + " { -ih_cp(1). }\n";
     EXPECT_EQ(ParseAndRewrite(text), "");
-    EXPECT_EQ(Facts().size(), static_cast<std::size_t>(depth * (depth + 1) / 2 + 1));  // and -ih_cp(ih_cb,1)
+    EXPECT_EQ(Facts().size(), static_cast<std::size_t>(depth + 1));  // and -ih_cp(ih_cb,1)
+    EXPECT_EQ(FactSet().back(), "__prec(ih_cb,ih_c0)");
     EXPECT_EQ(RuleText(IDB.at(2)), "ih_cp(ih_c0,1) :- ih_cq, not __ovr0(ih_c0,1)");
 }
 

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/options.h"
 #include "core/program.h"
+#include "driver/driver_settings.h"
 #include "frontends/objects/object_arguments.h"
 #include "frontends/objects/object_precedence.h"
 #include "language/statement_builders.h"
@@ -143,9 +145,15 @@ void InheritanceRewritingRules(OID const& object, unsigned& ruleID) {
 }
 
 void InheritanceRewriting(std::vector<OID> const& objects) {
+    // The full precedence relation has a fact per pair of related objects,
+    // quadratic in a chain; only the listings, the printed instantiation and
+    // the statistics show the facts no rule reads.
+    bool const fullPrecedence =
+        instantiateOnly || depGraphOnly || printMask != 0 || OptionStatsLevel != 0 || OptionStatsGrounding;
+    if (!fullPrecedence) generateNeededPrecedence(objects);
     unsigned ruleID = 0;  // numbers the defeasible rules across all objects
     for (OID const& object : objects) {
-        generateOIDPrecedence(object, object.parents.get(), objects);
+        if (fullPrecedence) generateOIDPrecedence(object, object.parents.get(), objects);
         if (object.defeasible)
             for (ATOM const& atom : *object.defeasible) addOverridingAtomRule(object, atom);
         InheritanceRewritingRules(object, ruleID);

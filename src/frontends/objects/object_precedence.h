@@ -11,3 +11,11 @@
 // its own stack and a visited mark per object, so long chains and diamonds
 // cost one visit per ancestor.
 void generateOIDPrecedence(OID const& object, std::vector<unsigned> const* parents, std::vector<OID> const& objects);
+
+// Inserts only the precedence facts a rule can read: "__prec"(d, a) for each
+// object a with defeasible atoms and each descendant d of a. Only the rules
+// that override a's atoms read "__prec", always with a as the less specific
+// object, so the answer sets are those of the full relation, while a chain
+// of objects without overriding costs no fact at all instead of one per
+// pair. Work and memory grow with the facts made and the parent lists.
+void generateNeededPrecedence(std::vector<OID> const& objects);
