@@ -101,6 +101,12 @@ public:
     // The atom of the first literal of the conjunction; null when empty.
     ATOM const* getAuxAtom() const;
 
+    // False while a minimum or a maximum has no true element: it may still
+    // end with no value, which no guard admits, so its bounds alone cannot
+    // make it certainly true (a minimum's upper bound INT_MAX then stands
+    // for "no true element yet", not for a value).
+    bool certainlyHasValue() const;
+
     // Returns when `t` is an INTEGER; otherwise ends the run with the
     // "free variables" message.
     void verifyIsInt(TERM const& t) const;
@@ -157,11 +163,13 @@ protected:
 
 class TIMESFUNCTION : public AGGREGATEFUNCTION {
 public:
-    int product = 1;  // product of the values that became true while a zero factor was still possible
+    int product = 1;         // product of the values that became true while a zero factor was still possible
+    int undefinedZeros = 0;  // elements of value 0 that can still become true; the lower bound is 0 while any can
 
     TIMESFUNCTION() : AGGREGATEFUNCTION(TIMES) {}
     TIMESFUNCTION(TIMESFUNCTION const&) = default;
-    TIMESFUNCTION(TIMESFUNCTION const& f, TERM const* binding) : AGGREGATEFUNCTION(f, binding), product(f.product) {}
+    TIMESFUNCTION(TIMESFUNCTION const& f, TERM const* binding)
+        : AGGREGATEFUNCTION(f, binding), product(f.product), undefinedZeros(f.undefinedZeros) {}
 
     void initBounds() override;
     void updateBounds(TERM const& t) override;

@@ -120,12 +120,14 @@ void SUMFUNCTION::updateBounds(TERM const& t, bool becameTrue) {
 
 // Product: the upper bound multiplies the positive values; `product`
 // collects the true values while a zero factor is still possible, and the
-// lower bound takes it over once no zero can come.
+// lower bound takes it over once no zero can come: when the last undefined
+// element of value 0 became false, not merely the first.
 
 void TIMESFUNCTION::initBounds() {
     product = 1;
     upperBound = 1;
     lowerBound = 0;
+    undefinedZeros = 0;
 }
 
 void TIMESFUNCTION::updateBounds(TERM const& t) {
@@ -134,15 +136,21 @@ void TIMESFUNCTION::updateBounds(TERM const& t) {
 }
 
 void TIMESFUNCTION::finishBounds() {
-    AGGREGATESET const& set = getGroundSet();
-    TERM const* smallest = set.empty() ? nullptr : &set.begin()->first;
-    if (!smallest || !smallest->isInteger() || smallest->intValue() != 0) lowerBound = product;
+    // The set orders its elements by value, so the zeros come first; it
+    // holds only the elements that are still undefined.
+    undefinedZeros = 0;
+    for (AGGREGATEELEMENT const& element : getGroundSet()) {
+        if (!element.first.isInteger() || element.first.intValue() != 0) break;
+        ++undefinedZeros;
+    }
+    if (undefinedZeros == 0) lowerBound = product;
     if (product == 0) upperBound = 0;
 }
 
 void TIMESFUNCTION::updateBounds(TERM const& t, bool becameTrue) {
     long long v = valueOf(t);
     if (lowerBound == 0 && upperBound == 0 && product == 0) return;
+    if (v == 0 && undefinedZeros > 0) --undefinedZeros;
     if (becameTrue) {
         if (lowerBound != 0)
             lowerBound = fitting(lowerBound * v);
@@ -151,7 +159,7 @@ void TIMESFUNCTION::updateBounds(TERM const& t, bool becameTrue) {
         if (product == 0) upperBound = 0;
     } else if (v != 0) {
         upperBound = fitting(upperBound / v);
-    } else {
+    } else if (undefinedZeros == 0) {
         lowerBound = product;
     }
 }
@@ -180,6 +188,9 @@ void MINFUNCTION::updateBounds(TERM const& t, bool becameTrue) {
     }
     upperBound = minTrue;
     lowerBound = minTrue < minUndef ? minTrue : minUndef;
+    // Every element is false: the minimum has no value, and like a maximum
+    // over nothing it is below every guard.
+    if (minTrue == INT_MAX && minUndef == INT_MAX) lowerBound = upperBound = INT_MIN;
 }
 
 
@@ -213,6 +224,12 @@ void MAXFUNCTION::updateBounds(TERM const& t, bool becameTrue) {
 // A minimum or maximum has no value on the empty set: nothing was seen yet.
 bool AGGREGATEFUNCTION::emptyAndUnbounded() const {
     return getGroundSet().empty() && lowerBound == INT_MIN && upperBound == INT_MIN;
+}
+
+bool AGGREGATEFUNCTION::certainlyHasValue() const {
+    if (kind == MIN) return getMinTrue() != INT_MAX;
+    if (kind == MAX) return getMaxTrue() != INT_MIN;
+    return true;
 }
 
 bool MINFUNCTION::isUndefinedOnEmptySet() const { return emptyAndUnbounded(); }

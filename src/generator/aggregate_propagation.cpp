@@ -51,7 +51,11 @@ bool MODEL_GENERATOR::PropagateInAggregate(GATOM const& atom, GINTERPRET& I, boo
         unsigned f = occurrence.first;
         AGGREGATEFUNCTION* function = functionOf(f);
         if (!function) continue;
-        boundTrail.push(currentLevel, becameTrue ? &function->lowerBound : &function->upperBound);
+        // Both bounds go on the trail: a minimum moves its upper bound when
+        // an element becomes true and its lower bound when one becomes
+        // false, and a product may move either in both cases.
+        boundTrail.push(currentLevel, &function->lowerBound);
+        boundTrail.push(currentLevel, &function->upperBound);
         // The kind fixes the class (AGGREGATEFUNCTION::make).
         switch (function->kind) {
         case AGGREGATEFUNCTION::MIN: {
@@ -66,9 +70,12 @@ bool MODEL_GENERATOR::PropagateInAggregate(GATOM const& atom, GINTERPRET& I, boo
             boundTrail.push(currentLevel, &max->maxTrue);
             break;
         }
-        case AGGREGATEFUNCTION::TIMES:
-            boundTrail.push(currentLevel, &static_cast<TIMESFUNCTION*>(function)->product);
+        case AGGREGATEFUNCTION::TIMES: {
+            auto* times = static_cast<TIMESFUNCTION*>(function);
+            boundTrail.push(currentLevel, &times->product);
+            boundTrail.push(currentLevel, &times->undefinedZeros);
             break;
+        }
         default:
             break;
         }
@@ -85,7 +92,7 @@ bool MODEL_GENERATOR::PropagateInAggregate(GATOM const& atom, GINTERPRET& I, boo
                 if (isTrueOrMBT(value)) return false;
                 if (value == TV_UNDEFINED) Propagate_Derive_False(g, I);
                 PropagateFalseAggregate(g, I);
-            } else if (function->lowerBound >= L && function->upperBound <= U) {
+            } else if (function->lowerBound >= L && function->upperBound <= U && function->certainlyHasValue()) {
                 if (value == TV_FALSE) return false;
                 if (value == TV_MUST_BE_TRUE) deriveTrueFromMBT(g.index, I);
                 if (value == TV_UNDEFINED) deriveTrueFromUndefined(g.index, I);
@@ -163,24 +170,28 @@ bool MODEL_GENERATOR::PropagateMustBeTrueAggregate(GATOM const& atom, GINTERPRET
         }
         break;
     case AGGREGATEFUNCTION::MAX: {
-        descendUndefined(set, I, [&](unsigned a, long long v) {
+        // Elements above the upper guard cannot be true. Between the guards
+        // an element must be true unless one is already: the one element
+        // there that is not false is forced when it is still undefined.
+        // Values are read from the interpretation, since an element can be
+        // true before its change reached the bounds, and `maxTrue` adds the
+        // elements true after grounding, which are not in the set.
+        unsigned open = 0, last = 0;
+        bool lastUndefined = false;
+        for (auto it = set.rbegin(); it != set.rend(); ++it) {
+            long long v = valueOf(it->first);
+            std::int32_t value = I.values[it->second.index];
             if (v > U) {
-                forceFalse(a, I);
-                return true;
+                forceFalse(it->second.index, I);
+                continue;
             }
-            if (v < L) return true;
-            // The only element between the guards that can still be true
-            // (undefined or true; must-be-true ones not counted) must be.
-            unsigned candidates = 0;
-            for (AGGREGATEELEMENT const& e : set) {
-                long long w = valueOf(e.first);
-                std::int32_t value = I.values[e.second.index];
-                if (w >= L && w <= U && (value == TV_UNDEFINED || isTrue(value))) ++candidates;
-            }
-            if (candidates != 1) return true;
-            forceMustBeTrue(a, I);
-            return false;
-        });
+            if (v < L) break;
+            if (value == TV_FALSE) continue;
+            ++open;
+            last = it->second.index;
+            lastUndefined = value == TV_UNDEFINED;
+        }
+        if (open == 1 && lastUndefined && function->getMaxTrue() < L) forceMustBeTrue(last, I);
         break;
     }
     case AGGREGATEFUNCTION::SUM:

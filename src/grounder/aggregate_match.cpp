@@ -106,6 +106,6 @@ bool GROUNDING::checkViolatedAggregate(NG_LITERAL const& literal, TERM* slots) {
     long long lo = aggregate->lower.inclusive ? a : a + 1;
     long long hi = aggregate->upper.inclusive ? b : b - 1;
     if (lo > hi || upperBound < lo || lowerBound > hi) return !literal.negative;
-    if (lowerBound >= lo && upperBound <= hi) return literal.negative;
+    if (lowerBound >= lo && upperBound <= hi && function->certainlyHasValue()) return literal.negative;
     return false;
 }

@@ -60,7 +60,8 @@ void GROUNDING::fillGConjunction(G_BODY& out, NG_BODY const& body, TERM const* b
             long long up = guardValue(aggregate->upper, binding);
             if (!literal.negative) {
                 bool certainlyTrue = (lo < lowerBound || (aggregate->lower.inclusive && lo == lowerBound)) &&
-                                     (up > upperBound || (aggregate->upper.inclusive && up == upperBound));
+                                     (up > upperBound || (aggregate->upper.inclusive && up == upperBound)) &&
+                                     function->certainlyHasValue();
                 if (certainlyTrue) continue;
             } else {
                 long long L = lo + (aggregate->lower.inclusive ? 0 : 1);

@@ -107,6 +107,34 @@ TEST(AggregateBounds, MinAndMaxOnTheEmptySet) {
     EXPECT_EQ(max->getMinTrue(), 0);  // not a minimum: the default
 }
 
+TEST(AggregateBounds, TimesTakesTheProductOnlyOnceTheLastZeroIsFalse) {
+    auto f = function(AGGREGATEFUNCTION::TIMES, "ag_zeros_aux");
+    for (char const* second : {"a", "b"}) {
+        f->groundSet->insert({integer(0), GATOM(atomOf("ag_zeros_aux", {TERM::constant("z"), TERM::constant(second)}))});
+        f->updateBounds(integer(0));
+    }
+    f->groundSet->insert({integer(2), GATOM(atomOf("ag_zeros_aux", {TERM::constant("t"), TERM::constant("a")}))});
+    f->updateBounds(integer(2));
+    f->finishBounds();
+    f->updateBounds(integer(2), true);
+    f->updateBounds(integer(0), false);
+    EXPECT_EQ(f->lowerBound, 0);  // the other zero can still make the product 0
+    f->updateBounds(integer(0), false);
+    EXPECT_EQ(f->lowerBound, 2);
+    EXPECT_EQ(f->upperBound, 2);
+}
+
+TEST(AggregateBounds, MinAndMaxHaveACertainValueOnlyWithATrueElement) {
+    for (int kind : {AGGREGATEFUNCTION::MIN, AGGREGATEFUNCTION::MAX}) {
+        auto f = function(kind, "ag_value_aux");
+        f->updateBounds(integer(4));
+        EXPECT_FALSE(f->certainlyHasValue()) << kind;
+        f->updateBounds(integer(4), true);
+        EXPECT_TRUE(f->certainlyHasValue()) << kind;
+    }
+    EXPECT_TRUE(function(AGGREGATEFUNCTION::COUNT, "ag_value_aux")->certainlyHasValue());
+}
+
 TEST(AggregateFunction, ClonesByKindWithTheirExtraFields) {
     auto min = function(AGGREGATEFUNCTION::MIN, "ag_clone_aux");
     min->setMinTrue(-7);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/aggregate.h"
 #include "core/atom.h"
 #include "core/gatom.h"
 #include "core/ground_interpretation.h"
@@ -79,7 +80,8 @@ public:
         bool weakOnes = !weakConstraints.empty();
         return std::make_unique<MODEL_GENERATOR>(
             rules, constraints, weakConstraints, nullptr, nullptr, nullptr, wanted, &bound, flags, callback, nullptr,
-            false, &initialCost, weakOnes, weakOnes, false, false, levels, 0, defaultSequence(),
+            false, &initialCost, weakOnes, weakOnes, false, false, levels, AGGREGATEATOM::aggregateFunctionsCount,
+            defaultSequence(),
             std::vector<unsigned>(defaultSequence().size(), 0));
     }
 

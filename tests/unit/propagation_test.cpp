@@ -3,7 +3,11 @@
 // undo; the rule, constraint and weak-constraint steps.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "generator_fixture.h"
 
@@ -46,6 +50,51 @@ RuleCounters countersOf(GRULE const& r) {
 std::ostream& operator<<(std::ostream& out, RuleCounters const& c) {
     return out << c.satisfied << '/' << c.undefinedHead << '/' << c.undefinedPosBody << '/' << c.undefinedNegBody
                << '/' << c.mbtHead << '/' << c.mbtPosBody << '/' << c.supportedHead;
+}
+
+// The ground aggregate atom lo <= kind{<value,element>...} <= hi over atoms
+// of `program`, set up as the grounder leaves it (every element undefined)
+// and interned; `head` :- the aggregate becomes a rule of the program.
+GATOM aggregateRule(GENERATOR_FIXTURE& program, std::string const& head, int kind,
+                    std::vector<std::pair<int, std::string>> const& elements, int lo, int hi) {
+    std::unique_ptr<AGGREGATEFUNCTION> f = AGGREGATEFUNCTION::make(kind);
+    f->groundSet = std::make_unique<AGGREGATESET>();
+    f->initBounds();
+    for (auto const& [value, name] : elements) {
+        f->groundSet->insert({TERM::integer(value), program.atom(name)});
+        f->updateBounds(TERM::integer(value));
+    }
+    f->finishBounds();
+    ATOM atom(f->getKindName(), nullptr, PREDICATE_NAMES::TYPE_AGGREGATE);
+    atom.setAggregate(std::make_unique<AGGREGATEATOM>(std::move(f), AGGREGATEGUARD{TERM::integer(lo), true},
+                                                      AGGREGATEGUARD{TERM::integer(hi), true}));
+    GATOM g(atom);
+    internGroundAggregate(g);
+    auto headAtoms = std::make_unique<TDISJUNCTION<GATOM>>();
+    headAtoms->push_back(program.atom(head));
+    auto body = std::make_unique<TCONJUNCTION<TLITERAL<GATOM>>>();
+    body->add(TLITERAL<GATOM>(g, false));
+    program.rules.emplace_back(std::move(headAtoms), std::move(body));
+    return g;
+}
+
+AGGREGATEFUNCTION& functionOf(GATOM g) {
+    return *AGGREGATEATOM::i2hAggregateFunctionTable[g.getAtom().getAggregate()->functionIndex];
+}
+
+struct Bounds {
+    int lower, upper, extra1, extra2;  // extra: product and undefined zeros, or the least undefined and true values
+    friend bool operator==(Bounds const&, Bounds const&) = default;
+};
+std::ostream& operator<<(std::ostream& out, Bounds const& b) {
+    return out << b.lower << '/' << b.upper << '/' << b.extra1 << '/' << b.extra2;
+}
+Bounds boundsOf(AGGREGATEFUNCTION const& f) {
+    if (f.kind == AGGREGATEFUNCTION::TIMES) {
+        auto const& t = static_cast<TIMESFUNCTION const&>(f);
+        return {f.lowerBound, f.upperBound, t.product, t.undefinedZeros};
+    }
+    return {f.lowerBound, f.upperBound, f.getMinUndef(), f.getMinTrue()};
 }
 
 TEST(Propagation, CountersAfterEachStepAndAfterTheirUndo) {
@@ -214,6 +263,65 @@ TEST(Propagation, ViolatedWeakConstraintAddsItsWeightOrFails) {
     EXPECT_EQ(run.I.cost[0], 0);
     (*run.generator->costBound)[0] = 1500;
     EXPECT_FALSE(run.assume(program["a"], TV_TRUE_FROM_UNDEFINED));  // equal is not acceptable yet
+}
+
+// A product over the values 0, 0 and 3 that must be 0: one false zero
+// leaves it open, the second closes it; every bound comes back with the
+// undo of its level.
+TEST(Propagation, ProductBoundsFollowTheirElementsAndComeBackWithTheirUndo) {
+    GENERATOR_FIXTURE program("aggtimes");
+    program.program("z1 v y1. z2 v y2. t3 v y3");
+    GATOM g = aggregateRule(program, "ok", AGGREGATEFUNCTION::TIMES, {{0, "z1"}, {0, "z2"}, {3, "t3"}}, 0, 0);
+    Prepared run(program);
+    AGGREGATEFUNCTION const& f = functionOf(g);
+    Bounds const initial{0, 3, 1, 2};
+    ASSERT_EQ(boundsOf(f), initial);
+
+    ASSERT_TRUE(run.assume(program["z1"], TV_FALSE));
+    EXPECT_EQ(boundsOf(f), (Bounds{0, 3, 1, 1}));
+    EXPECT_EQ(run.I.values[g.index], TV_UNDEFINED);  // z2 can still make the product 0
+    ASSERT_TRUE(run.assume(program["t3"], TV_TRUE_FROM_UNDEFINED));
+    ASSERT_TRUE(run.assume(program["z2"], TV_FALSE));
+    EXPECT_EQ(boundsOf(f), (Bounds{3, 3, 3, 0}));
+    EXPECT_EQ(run.I.values[g.index], TV_FALSE);
+    EXPECT_EQ(run.I.values[program["ok"]], TV_FALSE);
+    for (int i = 0; i < 3; ++i) run.undo();
+    EXPECT_EQ(boundsOf(f), initial);
+
+    ASSERT_TRUE(run.assume(program["z2"], TV_TRUE_FROM_UNDEFINED));
+    EXPECT_EQ(boundsOf(f), (Bounds{0, 0, 0, 1}));
+    EXPECT_EQ(run.I.values[program["ok"]], TV_TRUE_FROM_UNDEFINED);
+    run.undo();
+    EXPECT_EQ(boundsOf(f), initial);
+}
+
+// A minimum over 1 and 5 with the guards 3 and INT_MAX: a true element
+// moves the upper bound, which its undo restores; while no element is
+// true the minimum is not certain to have a value, and once both are false
+// it has none.
+TEST(Propagation, MinimumBoundsComeBackWithTheirUndoAndNeedATrueElement) {
+    GENERATOR_FIXTURE program("aggmin");
+    program.program("a1 v b1. a5 v b5");
+    GATOM g = aggregateRule(program, "ok", AGGREGATEFUNCTION::MIN, {{1, "a1"}, {5, "a5"}}, 3, INT_MAX);
+    Prepared run(program);
+    AGGREGATEFUNCTION const& f = functionOf(g);
+    Bounds const initial{1, INT_MAX, 1, INT_MAX};
+    ASSERT_EQ(boundsOf(f), initial);
+
+    ASSERT_TRUE(run.assume(program["a5"], TV_TRUE_FROM_UNDEFINED));
+    EXPECT_EQ(boundsOf(f), (Bounds{1, 5, 1, 5}));
+    run.undo();
+    EXPECT_EQ(boundsOf(f), initial);
+
+    ASSERT_TRUE(run.assume(program["a1"], TV_FALSE));
+    EXPECT_EQ(boundsOf(f), (Bounds{5, INT_MAX, 5, INT_MAX}));
+    EXPECT_EQ(run.I.values[g.index], TV_UNDEFINED);  // a5 may still be false
+    ASSERT_TRUE(run.assume(program["a5"], TV_FALSE));
+    EXPECT_EQ(boundsOf(f), (Bounds{INT_MIN, INT_MIN, INT_MAX, INT_MAX}));
+    EXPECT_EQ(run.I.values[g.index], TV_FALSE);
+    run.undo();
+    run.undo();
+    EXPECT_EQ(boundsOf(f), initial);
 }
 
 TEST(Propagation, DebuggingPrintersShowTheCounters) {
