@@ -112,8 +112,7 @@ GROUNDING_OUTCOME RunGroundingStage(bool builtinsFound, GROUNDING_STAGE_HOOKS co
     // 26.
     if (depGraphOnly) {
         testDEPGRAPH(IDB, Constraints, GroundIDB, GroundConstraints);
-        std::cout.flush();
-        std::exit(0);
+        std::exit(StatusAfterOutput(0));
     }
 
     // 27., 28.

@@ -15,6 +15,16 @@
 
 namespace {
 
+ModelCallback answerCallback = nullptr;  // the callback of the mode or front-end, called by answerAndCheckOutput
+
+// Every answer set goes through here: once standard output fails, the
+// search stops at once instead of answering into the void.
+bool answerAndCheckOutput(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model) {
+    bool goOn = answerCallback(generator, interpretation, model);
+    StopOnFailedOutput();
+    return goOn;
+}
+
 void finalStatistics(SEARCH_STAGE_INPUT const& input, MODEL_GENERATOR const* generator) {
     if (OptionStatsLevel > 0 && input.finalStatistics) input.finalStatistics(generator);
 }
@@ -96,11 +106,12 @@ void RunSearchStage(SEARCH_STAGE_INPUT const& input) {
     completeHeuristicSequences();
     timer[9].stop();
 
+    answerCallback = input.callback;
     unsigned flags = (OptionComputeGUS ? MODEL_GENERATOR::GUS : 0u) |
                      (headCycleFree ? MODEL_GENERATOR::HEAD_CYCLE_FREE : 0u) |
                      (noModelCheck ? 0u : MODEL_GENERATOR::MODEL_CHECK);
     MODEL_GENERATOR generator(GroundIDB, GroundConstraints, GroundWConstraints, Query.get(), &EDB, &I, modelLimit,
-                              &input.bound, flags, input.callback, input.checkCallback, input.aggregatesFound,
+                              &input.bound, flags, input.callback ? answerAndCheckOutput : nullptr, input.checkCallback, input.aggregatesFound,
                               &input.violatedCost, !GroundWConstraints.empty() || !ViolatedWConstraints.empty(),
                               !WConstraints.empty(), OptionTraceComputationWC, OptionCostBound,
                               MaxWeakConstraintLevel, AGGREGATEATOM::aggregateFunctionsCount, HeuristicSequence,
@@ -117,7 +128,7 @@ void RunSearchStage(SEARCH_STAGE_INPUT const& input) {
             if (modelLimit == 1) {
                 if (input.callback) {
                     generator.callbackTimer.start();
-                    input.callback(&generator, &I, generator.bestModel.get());
+                    answerAndCheckOutput(&generator, &I, generator.bestModel.get());
                     generator.callbackTimer.stop();
                 }
             } else {

@@ -7,6 +7,7 @@
 
 #include "core/options.h"
 #include "core/program.h"
+#include "core/user_error.h"
 #include "frontends/diagnosis/diag_scanner.h"
 #include "language/parse_error.h"
 #include "language/parser_state.h"
@@ -26,7 +27,7 @@ constexpr int MinimumCostMode = 3;
 [[noreturn]] void refuseWeightMode(char const* message) {
     std::cout.flush();
     yyerror(message);
-    std::exit(1);
+    EndOnUserError(1);
 }
 
 }  // namespace
