@@ -13,8 +13,8 @@
 //      atom that no rule names, and so no component holds, fails too);
 //   5  the components of the program reduced to the remaining atoms;
 //   9  the whole program, every true atom searched, without the removal.
-// Any other mode ends the run with the internal error "model check" at the
-// first check.
+// The driver refuses any other mode as a user error before the run starts;
+// here it would be the internal error "model check".
 #include <vector>
 
 #include "checker/ground_access.h"
@@ -32,6 +32,9 @@
 // set, it is written into `*unfoundedSet` (every byte: 1 for a member) and
 // the flag becomes true. A failure found by the removal alone (a part
 // without a head cycle that keeps atoms) answers false and reports no set.
+// Whether `mode` is one of the modes above.
+bool IsModelCheckMode(unsigned mode);
+
 bool IsStable(GINTERPRET const& I, std::vector<GROUND_RULE> const& rules, bool headCycleFree,
               DEPGRAPH<GATOM>* graph, GATOMSET const& chosenAtoms, GATOMSET* unfoundedSet,
               bool* unfoundedSetFound);

@@ -112,6 +112,8 @@ bool IsReducedProgramStable(std::vector<GROUND_RULE> const& rules, GINTERPRET co
     return total >= count;
 }
 
+bool IsModelCheckMode(unsigned mode) { return mode == 0 || mode == 1 || mode == 5 || mode == 9; }
+
 bool IsStable(GINTERPRET const& I, std::vector<GROUND_RULE> const& rules, bool headCycleFree,
               DEPGRAPH<GATOM>* graph, GATOMSET const& chosenAtoms, GATOMSET* unfoundedSet,
               bool* unfoundedSetFound) {

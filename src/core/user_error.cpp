@@ -6,5 +6,12 @@
 [[noreturn]] void ExitOnUserError(std::string_view message) {
     std::cout.flush();
     std::cerr << message << std::endl;
-    std::exit(1);
+    EndOnUserError(1);
+}
+
+void (*UserErrorHook)(int status) = nullptr;
+
+[[noreturn]] void EndOnUserError(int status) {
+    if (UserErrorHook) UserErrorHook(status);
+    std::exit(status);
 }

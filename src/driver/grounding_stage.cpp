@@ -85,8 +85,7 @@ GROUNDING_OUTCOME RunGroundingStage(bool builtinsFound, GROUNDING_STAGE_HOOKS co
 
     if (depGraphOnly) {
         testDEPGRAPH(IDB, Constraints, GroundIDB, GroundConstraints);
-        std::cout.flush();
-        std::exit(0);
+        std::exit(StatusAfterOutput(0));
     }
 
     // "-instantiate" stops here whether or not grounding proved that no

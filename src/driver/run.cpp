@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 
+#include "checker/model_checker.h"
 #include "core/atom.h"
 #include "core/internal_error.h"
 #include "core/options.h"
@@ -46,6 +47,7 @@ void checkOptionConflicts() {
     if (wellFounded && OptionFrontend != 0) refuse("Option -wf (--well-founded) is not applicable for front-ends.");
     if (OptionTraceComputationWC && OptionCostBound)
         refuse("Options -costbound and -wctrace are not applicable together.");
+    if (!IsModelCheckMode(OptionModelCheckMode)) refuse("Argument to -OMm=<n> must be 0, 1, 5 or 9.");
 }
 
 // The built-ins first, so that their indices in the predicate table are

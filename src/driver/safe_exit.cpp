@@ -1,7 +1,9 @@
 #include "driver/safe_exit.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "core/options.h"
@@ -27,6 +29,28 @@ void printPendingAnswer() {
     }
 }
 
+bool outputFailed() { return std::ferror(stdout) || std::cout.fail(); }
+
+// Writes out what standard output buffers; the error number of a failed
+// write, or 0. (Flushing the C++ stream flushes the C stream too.)
+int flushStandardOutput() {
+    errno = 0;
+    std::cout.flush();
+    int reason = errno;
+    if (std::fflush(stdout) != 0) reason = errno;
+    return reason;
+}
+
+// The message of a failed write, with its reason when one is known.
+void reportFailedOutput(int reason) {
+    std::fputs("Error: writing standard output failed", stderr);
+    if (reason != 0) {
+        std::fputs(": ", stderr);
+        std::fputs(std::strerror(reason), stderr);
+    }
+    std::fputs(".\n", stderr);
+}
+
 }  // namespace
 
 [[noreturn]] void SafeExit(int status) {
@@ -40,5 +64,29 @@ void printPendingAnswer() {
         if (!std::fgets(line, sizeof line, stdin)) std::clearerr(stdin);
     }
     Query.reset();
-    std::exit(status);
+    std::exit(StatusAfterOutput(status));
+}
+
+[[noreturn]] void OutOfMemoryExit() {
+    std::fflush(stdout);
+    std::fputs("Error: out of memory.\n", stderr);
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+void StopOnFailedOutput() {
+    if (!outputFailed()) return;
+    int failedWrite = errno;  // most likely the reason, unless the flush below tells it afresh
+    int reason = flushStandardOutput();
+    reportFailedOutput(reason != 0 ? reason : failedWrite);
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+int StatusAfterOutput(int status) {
+    int reason = flushStandardOutput();
+    if (!outputFailed()) return status;
+    if (status != 0) return status;  // the run has failed already, and says why
+    reportFailedOutput(reason);
+    return 2;
 }

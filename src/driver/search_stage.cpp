@@ -16,6 +16,16 @@
 
 namespace {
 
+ModelCallback answerCallback = nullptr;  // the callback of the mode or front-end, called by answerAndCheckOutput
+
+// Every answer set goes through here: once standard output fails, the
+// search stops at once instead of answering into the void.
+bool answerAndCheckOutput(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model) {
+    bool goOn = answerCallback(generator, interpretation, model);
+    StopOnFailedOutput();
+    return goOn;
+}
+
 void finalStatistics(SEARCH_STAGE_INPUT const& input, MODEL_GENERATOR const* generator) {
     if (OptionStatsLevel > 0 && input.finalStatistics) input.finalStatistics(generator);
 }
@@ -68,12 +78,12 @@ bool violatedWithoutSearch(CLAUSE const& clause) {
 // times the models it hands over itself: its generator clock runs around
 // the call, the callback clock inside it, and the first-answer-set clock
 // until the callback counts the model as printed.
-void handOverBestModel(MODEL_GENERATOR& generator, ModelCallback callback) {
+void handOverBestModel(MODEL_GENERATOR& generator) {
     generator.generatorTimer.start();
     bool firstPending = generator.answerSetsPrinted == 0 && !generator.firstModelTimer.running;
     if (firstPending) generator.firstModelTimer.start();
     generator.callbackTimer.start();
-    callback(&generator, &I, generator.bestModel.get());
+    answerAndCheckOutput(&generator, &I, generator.bestModel.get());
     generator.callbackTimer.stop();
     if (firstPending && generator.firstModelTimer.running) generator.firstModelTimer.stop();
     generator.generatorTimer.stop();
@@ -126,11 +136,12 @@ void RunSearchStage(SEARCH_STAGE_INPUT const& input) {
     completeHeuristicSequences();
     timer[9].stop();
 
+    answerCallback = input.callback;
     unsigned flags = (OptionComputeGUS ? MODEL_GENERATOR::GUS : 0u) |
                      (headCycleFree ? MODEL_GENERATOR::HEAD_CYCLE_FREE : 0u) |
                      (noModelCheck ? 0u : MODEL_GENERATOR::MODEL_CHECK);
     MODEL_GENERATOR generator(GroundIDB, GroundConstraints, GroundWConstraints, Query.get(), &EDB, &I, modelLimit,
-                              &input.bound, flags, input.callback, input.checkCallback, input.aggregatesFound,
+                              &input.bound, flags, input.callback ? answerAndCheckOutput : nullptr, input.checkCallback, input.aggregatesFound,
                               &input.violatedCost, !GroundWConstraints.empty() || !ViolatedWConstraints.empty(),
                               !WConstraints.empty(), OptionTraceComputationWC, OptionCostBound,
                               MaxWeakConstraintLevel, AGGREGATEATOM::aggregateFunctionsCount, HeuristicSequence,
@@ -145,7 +156,7 @@ void RunSearchStage(SEARCH_STAGE_INPUT const& input) {
         if (!generator.acceptEqualCost && generator.bestModel) {
             generator.acceptEqualCost = true;
             if (modelLimit == 1) {
-                if (input.callback) handOverBestModel(generator, input.callback);
+                if (input.callback) handOverBestModel(generator);
             } else {
                 generator.initialCost = input.violatedCost;
                 generator.run();  // reports every answer set of the optimal cost

@@ -18,6 +18,7 @@
 #include "language/core_parser.h"
 #include "language/database_statements.h"
 #include "language/parser_state.h"
+#include "../common/program_state.h"
 
 namespace language_test {
 
@@ -42,18 +43,7 @@ protected:
         EnterBuiltins();
         ASSERT_STREQ(ATOM::Predicates.getName(0), "==");
         ASSERT_STREQ(ATOM::Predicates.getName(9), "*");
-        EDB.clear();
-        IDB.clear();
-        Constraints.clear();
-        WConstraints.clear();
-        Query.reset();
-        ObjectIDs.clear();
-        ObjectIDs.emplace_back(TERM::constant("#defaultobject"), &EDB, &IDB);
-        ODBC_Imports.clear();
-        ODBC_Exports.clear();
-        CurrentOID = 0;
-        LocalVariables.clear();
-        NamedConstants.clear();
+        ClearProgramState();
         WeakConstraintFormat = WC_UNSET;
         MaxInteger = -1;
         MaxIntegerSeen = -1;

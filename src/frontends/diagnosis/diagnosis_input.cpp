@@ -7,6 +7,7 @@
 
 #include "core/options.h"
 #include "core/program.h"
+#include "core/user_error.h"
 #include "frontends/diagnosis/diag_scanner.h"
 #include "language/parse_error.h"
 #include "language/parser_state.h"
@@ -29,7 +30,7 @@ constexpr int MinimumCostMode = 3;
     std::cout.flush();
     parser_line = line;
     yyerror(message);
-    std::exit(1);
+    EndOnUserError(1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "core/user_error.h"
 #include "language/parser_state.h"
 
 void SQLParseError() { std::cerr << "In statement ending at line " << parser_line << ":\n"; }
@@ -12,7 +13,7 @@ void SQLLineError() { std::cerr << "At line " << parser_line << ":\n"; }
 void SQLExit(int status) {
     std::cout.flush();
     std::cerr.flush();
-    std::exit(status);
+    EndOnUserError(status);
 }
 
 void SQLUnsupported(char const* what) {

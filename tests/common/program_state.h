@@ -1,0 +1,23 @@
+#pragma once
+// Empties what the readers fill: the program containers, the default object
+// alone in the object table, the database statements and the state a
+// statement leaves behind. Tests and the fuzz targets start each input here.
+#include "core/program.h"
+#include "frontends/objects/object_ids.h"
+#include "language/database_statements.h"
+#include "language/parser_state.h"
+
+inline void ClearProgramState() {
+    EDB.clear();
+    IDB.clear();
+    Constraints.clear();
+    WConstraints.clear();
+    Query.reset();
+    ObjectIDs.clear();
+    ObjectIDs.emplace_back(TERM::constant("#defaultobject"), &EDB, &IDB);
+    ODBC_Imports.clear();
+    ODBC_Exports.clear();
+    CurrentOID = 0;
+    LocalVariables.clear();
+    NamedConstants.clear();
+}
