@@ -125,6 +125,14 @@ bool GROUNDING::MatchBuiltin(NG_LITERAL const& literal, cell& c) {
         e2 = 1;
         computed = 2;
     }
+    // A product 0 with a bound factor 0 holds for every value of the other
+    // factor: it is enumerated, so that the answer does not depend on
+    // whether a literal binding it came first.
+    if (code == bTIMES && nUnbound == 1 && computed != 2 && value[computed == 0 ? 1 : 0] == 0) {
+        if (value[2] != 0) return false;
+        e1 = computed;
+        computed = -1;
+    }
     bool enumerate = e1 != -1;
     if (!enumerate) {
         if (c.builtinCounter) return false;
@@ -156,10 +164,22 @@ bool GROUNDING::MatchBuiltin(NG_LITERAL const& literal, cell& c) {
                     e = value[0] * value[1];
                 } else {
                     std::int64_t d = value[computed == 0 ? 1 : 0];
-                    if (d == 0 || value[2] % d != 0)
+                    if (d == 0 && value[2] == 0) {
+                        // The enumerated factor is 0: every value of the
+                        // other factor, counted in builtinCounter2 while
+                        // the enumerated factor stays at 0.
+                        if (c.builtinCounter2 > maxInteger) {
+                            c.builtinCounter2 = 0;
+                            hasValue = false;
+                        } else {
+                            e = c.builtinCounter2++;
+                            --c.builtinCounter;
+                        }
+                    } else if (d == 0 || value[2] % d != 0) {
                         hasValue = false;
-                    else
+                    } else {
                         e = value[2] / d;
+                    }
                 }
                 break;
             default:  // "#succ"

@@ -214,6 +214,19 @@ void OrderedBody::computeGlobalVarsInAggregates() {
     }
 }
 
+// The variables an aggregate literal reads: its global variables, less the
+// one it assigns itself. An arithmetic built-in that binds one of them must
+// stay before it.
+template <class EACH>
+void OrderedBody::aggregateInputs(unsigned oldIndex, EACH&& each) const {
+    AGGREGATEATOM const* aggregate = aggregateOf((*body)[oldIndex].atom);
+    for (unsigned v : globalVarsInAggregates[oldIndex]) {
+        bool assigned = aggregate && aggregate->assignment && aggregate->lower.term.isVariable() &&
+                        static_cast<unsigned>(aggregate->lower.term.index) == v;
+        if (!assigned) each(v);
+    }
+}
+
 bool OrderedBody::isAggrGlobalVar(unsigned variable, unsigned oldIndex) const {
     std::vector<unsigned> const& globals = globalVarsInAggregates[oldIndex];
     return std::find(globals.begin(), globals.end(), variable) != globals.end();
@@ -314,9 +327,13 @@ void OrderedBody::reorderBuiltins(bool move) {
             LITERAL const& next = *order[q];
             ATOM const& nextAtom = next.atom;
             bool nextBuiltin = isBuiltinAtom(nextAtom);
-            if (nextBuiltin && !comparison) {
+            if ((nextBuiltin || nextAtom.isAggregate()) && !comparison) {
                 bool holdsMarked = false;
-                variablesOf(next, [&](unsigned v) { holdsMarked = holdsMarked || mark[v] == MARKED; });
+                auto check = [&](unsigned v) { holdsMarked = holdsMarked || mark[v] == MARKED; };
+                if (nextBuiltin)
+                    variablesOf(next, check);
+                else
+                    aggregateInputs(oldIndexOf(&next), check);
                 if (holdsMarked) {
                     target = q - 1;
                     break;

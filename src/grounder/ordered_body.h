@@ -91,6 +91,8 @@ private:
     void computeGlobalVarsInAggregates();
     void rebuildNewIdx();
     void reorderBuiltins(bool move);
+    template <class EACH>
+    void aggregateInputs(unsigned oldIndex, EACH&& each) const;
     void AdvancedReordering();
     void computeDomainsAndOccurrences();
     PRIORITY assignPriority(LITERAL const& literal) const;

@@ -20,9 +20,15 @@ void replaceArguments(ATOM& atom, TERM const& replacement, TERM const& replaced)
     atom.setParams(&arguments);
 }
 
+// The aggregate's set shares the statement's variables through its
+// conjunction (the auxiliary atom after rewriting): a variable bound outside
+// must be bound there too, or the set would range over all its values.
 void replaceInAggregate(AGGREGATEATOM& aggregate, TERM const& replacement, TERM const& replaced) {
-    if (AGGREGATEFUNCTION* function = aggregate.getFunction())
+    if (AGGREGATEFUNCTION* function = aggregate.getFunction()) {
         replaceIn(function->variables, replacement, replaced);
+        for (TLITERAL<ATOM>& element : function->conjunction)
+            if (!element.atom.isAggregate()) replaceArguments(element.atom, replacement, replaced);
+    }
     if (aggregate.lower.term == replaced) aggregate.lower.term = replacement;
     if (aggregate.upper.term == replaced) aggregate.upper.term = replacement;
 }

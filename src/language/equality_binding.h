@@ -14,5 +14,5 @@ void bindTermOfBuiltinEquality(TDISJUNCTION<ATOM>* head, NonGroundBody& body);
 
 // Replaces `replaced` by `replacement` in the positive literals of the body:
 // in the arguments of ordinary and built-in atoms, and in the aggregated
-// variables and the guards of aggregate atoms.
+// variables, the guards and the conjunction of aggregate atoms.
 void substitute(NonGroundBody& body, TERM const& replacement, TERM const& replaced);

@@ -188,9 +188,18 @@ void StatementProjection::project(std::size_t literal, bool dropLocals, std::vec
     bool const isNew = !ATOM::Predicates.find(name.c_str()).second;
     ATOM aux(name.c_str(), &arguments, PREDICATE_NAMES::TYPE_IDB);
     if (isNew) {
+        // The statement's own order: a built-in written after the literal
+        // that binds its variables stays after it, as -OGo0 joins it.
         auto body = std::make_unique<BODY>();
-        for (std::size_t j : builtins) body->add(body_[j]);
-        body->add(body_[literal]);
+        bool literalAdded = false;
+        for (std::size_t j : builtins) {
+            if (!literalAdded && literal < j) {
+                body->add(body_[literal]);
+                literalAdded = true;
+            }
+            body->add(body_[j]);
+        }
+        if (!literalAdded) body->add(body_[literal]);
         auto head = std::make_unique<HEAD>();
         head->push_back(aux);
         auxRules.emplace_back(std::move(head), std::move(body));

@@ -57,6 +57,12 @@ TEST_F(BodyOrder, ComparisonFollowsItsBinders) {
     EXPECT_EQ(Order(0), "q22(_0), r22(_1), <(_0,_1)");
 }
 
+TEST_F(BodyOrder, ArithmeticStaysBeforeTheAggregateThatReadsItsVariable) {
+    OptionGroundingReorder = 1;
+    Prepare("h26(1). h26(2).\np26(V) :- #succ(U,V), 2 < #count{A : h26(A)} <= U.\n");
+    EXPECT_EQ(Order(0), "#succ(_1,_0), 3 <= #count{_2 : h26(_2)} <= _1");
+}
+
 TEST_F(BodyOrder, BoundNegativeLiteralIsJoinedAsSoonAsItsVariablesAre) {
     Prepare("p23(1). p23(2). q23(1,1). q23(1,2). q23(2,1). q23(2,2).\n"
             "r23(1).\n"

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         BuiltinCase{bEQ, {"a", "1"}, {}}, BuiltinCase{bNE, {"a", "1"}, {"true"}},
         BuiltinCase{bGE, {"2", "2"}, {"true"}},
         // Arithmetic, computing one argument.
-        BuiltinCase{bTIMES, {"X", "0", "0"}, {}}, BuiltinCase{bTIMES, {"X", "3", "12"}, {"X=4"}},
+        BuiltinCase{bTIMES, {"X", "3", "12"}, {"X=4"}},
         BuiltinCase{bTIMES, {"X", "5", "12"}, {}}, BuiltinCase{bSUCC, {"X", "0"}, {}},
         BuiltinCase{bSUCC, {"X", "X"}, {}}, BuiltinCase{bSUCC, {"4", "X"}, {"X=5"}},
         BuiltinCase{bSUCC, {"5", "X"}, {}},
@@ -74,6 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
         BuiltinCase{bPLUS, {"3", "4", "X"}, {}},
         // Tests.
         BuiltinCase{bPLUS, {"1", "2", "3"}, {"true"}}, BuiltinCase{bPLUS, {"1", "a", "3"}, {}},
+        // A zero factor: every value of the other one when the product is 0.
+        BuiltinCase{bTIMES, {"X", "0", "0"}, {"X=0", "X=1", "X=2", "X=3", "X=4", "X=5"}},
+        BuiltinCase{bTIMES, {"0", "X", "3"}, {}},
+        BuiltinCase{bTIMES, {"X", "Y", "0"},
+                    {"X=0 Y=0", "X=0 Y=1", "X=0 Y=2", "X=0 Y=3", "X=0 Y=4", "X=0 Y=5", "X=1 Y=0", "X=2 Y=0",
+                     "X=3 Y=0", "X=4 Y=0", "X=5 Y=0"}},
+        BuiltinCase{bTIMES, {"X", "X", "0"}, {"X=0"}},
         // Enumerations within 0..MaxInteger.
         BuiltinCase{bINT, {"X"}, {"X=0", "X=1", "X=2", "X=3", "X=4", "X=5"}},
         BuiltinCase{bPLUS, {"X", "Y", "3"}, {"X=0 Y=3", "X=1 Y=2", "X=2 Y=1", "X=3 Y=0"}},
