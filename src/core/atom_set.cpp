@@ -48,11 +48,6 @@ void VATOMSET::add(ATOM&& atom) {
     (*this)[predicate].insert(std::move(atom));
 }
 
-bool VATOMSET::remove(ATOM const& atom) {
-    if (atom.getPredicate() >= sets_.size()) return false;
-    return sets_[atom.getPredicate()].erase(atom) > 0;
-}
-
 std::size_t VATOMSET::countAtoms() const {
     std::size_t n = 0;
     for (ATOMSET const& set : sets_) n += set.size();

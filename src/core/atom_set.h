@@ -57,9 +57,6 @@ public:
     void add(ATOM const& atom);
     void add(ATOM&& atom);
 
-    // Removes an equal atom when present; returns whether it was.
-    bool remove(ATOM const& atom);
-
     // Prints the atoms that may be shown ("-filter=", "-pfilter=", hidden
     // names), separated by ", ", in predicate order then atom order; without
     // the object argument when objects exist. Returns whether a separator is

@@ -72,8 +72,6 @@ public:
     K const* getNode(unsigned id) const { return id < nodes.size() ? nodes[id] : nullptr; }
     ADJACENCY_LIST const& getAdjacency() const { return adjacency; }
 
-    bool isPredicateLevel() const { return predicateLevel; }
-    bool hasAllDependencies() const { return allDependencies; }
     // Whether rule `i` of the rule vector has a body literal on one of its
     // head atoms (or, at predicate level, on one of its head predicates).
     bool isSelfDependentRule(std::size_t i) const { return selfDependentRule[i] != 0; }

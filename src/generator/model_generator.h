@@ -238,7 +238,6 @@ public:
 
     // ---- Rule, constraint and support steps ----
     bool Propagate_DeriveFromRule(GRULE const& rule, GINTERPRET& I);
-    bool Propagate_DeriveFromConstraint(GCONSTRAINT const& constraint, GINTERPRET& I);
     bool Propagate_RuleBecomesSatisfiedByBody(GRULE& rule, GINTERPRET& I);
     bool Propagate_RuleSatisfaction_AdjustPotentialSupport(GRULE& rule, GATOM const* madeTrue, GINTERPRET& I);
     bool Propagate_OnePotentiallySupportingRule(GATOM const& atom, GINTERPRET& I);
@@ -256,9 +255,6 @@ public:
     void pushComponent(unsigned component);
     bool computeGUS(unsigned const& component, GINTERPRET& I);
     bool propagateGUS(unsigned const& component, GINTERPRET& I);
-
-    // ---- Weak constraints ----
-    bool possibleInferenceFromWeakConstraint(std::size_t w, COST const& cost) const;
 
     // ---- Search ----
     // Explores every node below the current level (called by `run` at the

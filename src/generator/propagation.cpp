@@ -262,18 +262,6 @@ bool MODEL_GENERATOR::constraintTest(GCONSTRAINT& c, RECORD_LITERALS const& atom
     return false;  // every literal true: the constraint is violated
 }
 
-bool MODEL_GENERATOR::Propagate_DeriveFromConstraint(GCONSTRAINT const& constraint, GINTERPRET& I) {
-    // A weak constraint begins with the fields of a constraint.
-    if (!constraints.empty() && &constraint >= constraints.data() && &constraint < constraints.data() + constraints.size()) {
-        std::size_t c = static_cast<std::size_t>(&constraint - constraints.data());
-        return constraintTest(constraints[c], constraintAtoms, c, I);
-    }
-    for (std::size_t w = 0; w < weakConstraints.size(); ++w)
-        if (static_cast<GCONSTRAINT const*>(&weakConstraints[w]) == &constraint)
-            return constraintTest(weakConstraints[w], weakConstraintAtoms, w, I);
-    return true;
-}
-
 bool MODEL_GENERATOR::exceedsBound(COST const& cost, unsigned level, int weight) const {
     if (levels == 0) return true;
     COST const& limit = *costBound;
@@ -286,12 +274,6 @@ bool MODEL_GENERATOR::exceedsBound(COST const& cost, unsigned level, int weight)
         if (x != y) return x > y;
     }
     return !acceptEqualCost;  // equal costs exceed only while an equal cost is not acceptable
-}
-
-bool MODEL_GENERATOR::possibleInferenceFromWeakConstraint(std::size_t w, COST const& cost) const {
-    GWEAKCONSTRAINT const& weak = weakConstraints[w];
-    if (wellFoundedMode || weak.undefinedPosBody + weak.undefinedNegBody != 1) return false;
-    return exceedsBound(cost, weakLevel[w], weakWeight[w]);
 }
 
 void MODEL_GENERATOR::weakInference(std::size_t w, GINTERPRET& I) {

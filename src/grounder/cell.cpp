@@ -34,10 +34,3 @@ void cell::initializeStatus(NG_LITERAL const& literal, TERM const* substitution)
     }
 }
 
-void cell::findInPositive(NG_LITERAL const& literal, INTERPRET const& interpretation) {
-    interpretation.positive.find(literal.atom, instances);
-}
-
-void cell::findInUndefined(NG_LITERAL const& literal, INTERPRET const& interpretation) {
-    interpretation.undefined.find(literal.atom, instances);
-}

@@ -59,8 +59,6 @@ public:
     // dictionary entry when it is missing.
     int chooseParameter(ATOM const& atom, unsigned size, bool notComplete, INTERPRET const* increment);
 
-    void findInPositive(NG_LITERAL const& literal, INTERPRET const& interpretation);
-    void findInUndefined(NG_LITERAL const& literal, INTERPRET const& interpretation);
     // Index look-ups: the entries whose key is the value at `idxPar`.
     void findByIndices(NG_LITERAL const& literal, TERM const* substitution, INDEX_TYPE const* index, bool positive);
     // First-argument look-up: the run of the key at argument 0, when the

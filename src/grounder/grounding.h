@@ -71,8 +71,6 @@ public:
     bool ignoreConstraint(NG_CONSTRAINT const& constraint) const;
     bool findSingleDefinition(TPROGRAM<NG_RULE> const& program, ATOM const& atom, NG_RULE const** rule) const;
     static void computeHeadVars(NG_RULE const& rule, HEAD_VARIABLES& vars);
-    bool isAlwaysFalse(NG_RULE const& rule) const;
-    bool isRecursiveAggregate(AGGREGATEATOM const& aggregate, unsigned component) const;
 
     // Unbinds what a literal bound: the variables of the arguments flagged
     // in `boundHere`; for an aggregate literal its assigned guard variable,

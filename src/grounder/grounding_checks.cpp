@@ -146,20 +146,6 @@ void GROUNDING::computeHeadVars(NG_RULE const& rule, HEAD_VARIABLES& vars) {
                 if (term.isVariable()) vars.insert(term.index);
 }
 
-bool GROUNDING::isAlwaysFalse(NG_RULE const& rule) const {
-    if (!rule.body) return false;
-    for (auto literal = rule.body->begin(); literal != rule.body->pos_end(); ++literal)
-        if (literal->atom.getType() == PREDICATE_NAMES::TYPE_UNKNOWN) return true;
-    return false;
-}
-
-bool GROUNDING::isRecursiveAggregate(AGGREGATEATOM const& aggregate, unsigned component) const {
-    ATOM const* aux = auxAtomOf(aggregate);
-    if (!aux || component == NO_COMPONENT) return false;
-    unsigned c = depGraph->componentOf(aux->getPredicate());
-    return c == NO_COMPONENT || c >= component;
-}
-
 void GROUNDING::RestoreAggregate(AGGREGATEATOM& aggregate) {
     if (aggregate.assignment && aggregate.lower.term.isVariable())
         substitution[aggregate.lower.term.index] = TERM::nullConst();

@@ -44,7 +44,7 @@ OrderedBody::OrderedBody(BODY const& b, unsigned const* sizeI, unsigned const* s
     newIdx.assign(size, 0);
     globalVarsInAggregates.assign(size, {});
 
-    // 1. Classify the literals.
+    // Classify the literals.
     for (unsigned k = 0; k < size; ++k) {
         LITERAL const& literal = b[k];
         ATOM const& atom = literal.atom;
@@ -65,23 +65,24 @@ OrderedBody::OrderedBody(BODY const& b, unsigned const* sizeI, unsigned const* s
         }
     }
 
-    // 2. Count the variables.
+    // Count the variables.
     countVariables();
 
-    // 3., 4. Place the literals.
+    // Place the literals.
     placePositiveLiterals();
     if (atEndFlag) return;
     for (unsigned k = nPositive; k < size; ++k) order[k] = &b[k];
     rebuildNewIdx();
 
-    // 5. The written order must still evaluate its comparisons.
+    // The written order must still evaluate its comparisons.
     if (!reordering()) {
         bool builtinNoted = false;
         for (unsigned k = 0; k < nPositive; ++k) builtinNoted = builtinNoted || isBuiltinAtom(b[k].atom);
         if (builtinNoted) reorderBuiltins(false);
     }
 
-    // 6., 7.
+    // Aggregates learn which of their variables are global; then the
+    // order is refined by the chosen strategy.
     computeGlobalVarsInAggregates();
     if (!noGroundFlag) {
         if (OptionGroundingReorder == 1)

@@ -50,7 +50,7 @@ bool GROUNDING::groundComponentRule(NG_RULE const& rule, bool exit, unsigned ite
 bool GROUNDING::Ground(bool& error) {
     bool changed = false;
     for (unsigned c = 0; c < depGraph->getComponentCount(); ++c) {
-        // 1. Both increments start empty.
+        // Both increments start empty.
         emptyInterpretation(*Delta, deltaPredicates);
         deltaPredicates.clear();
         emptyInterpretation(*NF, nfPredicates);
@@ -59,11 +59,11 @@ bool GROUNDING::Ground(bool& error) {
 
         TPROGRAM<NG_RULE> const& program = depGraph->getComponentSubprogram(c);
 
-        // 2. Exit rules.
+        // Exit rules.
         for (auto rule = program.begin(); rule != program.exit_end(); ++rule)
             if (!groundComponentRule(**rule, true, 1, c, changed, error)) return false;
 
-        // 3. Semi-naive iterations; at least one, which moves the exit
+        // Semi-naive iterations; at least one, which moves the exit
         // rules' results through Delta into I.
         unsigned iteration = 0;
         do {
@@ -87,17 +87,17 @@ bool GROUNDING::Ground(bool& error) {
             ++iteration;
         } while (changed);
 
-        // 4. The component's extensions are final.
+        // The component's extensions are final.
         for (unsigned p : depGraph->getComponentMembers(c)) complete[p] = true;
     }
 
-    // 6. Post-processing.
+    // Post-processing.
     timer[6].start();
     if (I.positive.countAtoms() != 0) SimplifyGroundIDB();
     dictionary->clear();
     timer[6].stop();
 
-    // 7. The constraints rebuild the indices they need.
+    // The constraints rebuild the indices they need.
     timer[7].start();
     for (unsigned p = 0; p < indices.size(); ++p) {
         if (!indices[p]) continue;
@@ -105,7 +105,7 @@ bool GROUNDING::Ground(bool& error) {
         indexBuilt[p].assign(indexBuilt[p].size(), false);
     }
 
-    // 8. Constraints.
+    // Constraints.
     for (NG_CONSTRAINT const& constraint : Constraints) {
         if (ignoreConstraint(constraint)) continue;
         if (OptionStatsGrounding) {
@@ -121,7 +121,7 @@ bool GROUNDING::Ground(bool& error) {
     }
     timer[7].stop();
 
-    // 10. Weak constraints.
+    // Weak constraints.
     for (NG_WEAKCONSTRAINT const& weakConstraint : WConstraints) {
         if (OptionStatsGrounding) {
             traceClause(weakConstraint);

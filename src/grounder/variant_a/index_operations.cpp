@@ -1,2 +1,0 @@
-// Index operations of the grounder for this program; filled by the grounder.
-namespace kaldro_variant_a {}
