@@ -150,10 +150,17 @@ void InheritanceRewriting(std::vector<OID> const& objects) {
     // the statistics show the facts no rule reads.
     bool const fullPrecedence =
         instantiateOnly || depGraphOnly || printMask != 0 || OptionStatsLevel != 0 || OptionStatsGrounding;
-    if (!fullPrecedence) generateNeededPrecedence(objects);
+    bool precedenceMade = false;
     unsigned ruleID = 0;  // numbers the defeasible rules across all objects
     for (OID const& object : objects) {
-        if (fullPrecedence) generateOIDPrecedence(object, object.parents.get(), objects);
+        // Where the full relation would enter "__prec", so that the
+        // predicates keep their order.
+        bool const hasParents = object.parents && !object.parents->empty();
+        if (fullPrecedence)
+            generateOIDPrecedence(object, object.parents.get(), objects);
+        else if (hasParents && !precedenceMade)
+            generateNeededPrecedence(objects);
+        precedenceMade = precedenceMade || hasParents;
         if (object.defeasible)
             for (ATOM const& atom : *object.defeasible) addOverridingAtomRule(object, atom);
         InheritanceRewritingRules(object, ruleID);

@@ -19,6 +19,7 @@ void generateOIDPrecedence(OID const& object, std::vector<unsigned> const* paren
 }
 
 void generateNeededPrecedence(std::vector<OID> const& objects) {
+    ATOM::Predicates.add("__prec", 2, PREDICATE_NAMES::TYPE_EDB);
     std::vector<std::vector<unsigned>> children(objects.size());
     for (unsigned index = 0; index < objects.size(); ++index)
         if (auto const* parents = objects[index].parents.get())

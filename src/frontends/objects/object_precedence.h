@@ -17,5 +17,6 @@ void generateOIDPrecedence(OID const& object, std::vector<unsigned> const* paren
 // that override a's atoms read "__prec", always with a as the less specific
 // object, so the answer sets are those of the full relation, while a chain
 // of objects without overriding costs no fact at all instead of one per
-// pair. Work and memory grow with the facts made and the parent lists.
+// pair. Work and memory grow with the facts made and the parent lists. The
+// predicate "__prec" is entered even when no fact is needed.
 void generateNeededPrecedence(std::vector<OID> const& objects);
