@@ -24,7 +24,35 @@ void DEPGRAPH_COMPONENTS::computeSpecialEdges() const {
         else if (edge.kind == EDGE::HEAD_HEAD)
             disjunctive[c] = 1;
     }
+    // A head-head edge lies inside c when two atoms of one head are in c:
+    // per group, the group that last met each component.
+    std::vector<std::size_t> metBy(getComponentCount(), 0);
+    for (std::size_t g = 0; g < headGroups.size(); ++g) {
+        std::size_t end = g + 1 < headGroups.size() ? headGroups[g + 1].firstAtom : headAtoms.size();
+        for (std::size_t i = headGroups[g].firstAtom; i < end; ++i) {
+            unsigned c = componentOf(headAtoms[i]);
+            if (c == NO_COMPONENT) continue;
+            if (metBy[c] == g + 1) disjunctive[c] = 1;
+            metBy[c] = g + 1;
+        }
+    }
     specialEdgesComputed = true;
+}
+
+std::vector<DEPGRAPH_COMPONENTS::EDGE> DEPGRAPH_COMPONENTS::getEdges() const {
+    std::vector<EDGE> all;
+    std::size_t next = 0;  // next negative edge
+    for (std::size_t g = 0; g < headGroups.size(); ++g) {
+        for (; next < headGroups[g].edgesBefore; ++next) all.push_back(edges[next]);
+        std::size_t end = g + 1 < headGroups.size() ? headGroups[g + 1].firstAtom : headAtoms.size();
+        for (std::size_t hi = headGroups[g].firstAtom; hi < end; ++hi)
+            for (std::size_t gi = hi + 1; gi < end; ++gi) {
+                all.push_back({headAtoms[hi], headAtoms[gi], EDGE::HEAD_HEAD});
+                all.push_back({headAtoms[gi], headAtoms[hi], EDGE::HEAD_HEAD});
+            }
+    }
+    for (; next < edges.size(); ++next) all.push_back(edges[next]);
+    return all;
 }
 
 bool DEPGRAPH_COMPONENTS::isCyclicComponent(unsigned c) const {

@@ -64,7 +64,10 @@ public:
         return id < componentOfNode.size() ? componentOfNode[id] : NO_COMPONENT;
     }
 
-    std::vector<EDGE> const& getEdges() const { return edges; }
+    // The negative and head-head dependencies in recording order (per rule
+    // its head-head pairs, then its negative edges). Made on request: it
+    // holds every pair of head atoms of a rule.
+    std::vector<EDGE> getEdges() const;
 
     // Fills the per-component flags "not stratified" and "disjunctive" from
     // the edges inside components. Called by the accessors that need them;
@@ -90,7 +93,17 @@ public:
 protected:
     DEPGRAPH_COMPONENTS() = default;
 
-    std::vector<EDGE> edges;                        // negative and head-head dependencies, in recording order
+    // Head atoms of one rule with two or more: its atoms start at
+    // `firstAtom` in `headAtoms` and end where the next group starts; its
+    // pairs come before the negative edge `edgesBefore` in recording order.
+    struct HEAD_GROUP {
+        std::size_t firstAtom;
+        std::size_t edgesBefore;
+    };
+
+    std::vector<EDGE> edges;                        // negative dependencies, in recording order
+    std::vector<unsigned> headAtoms;                // node ids of the head groups, one group after the other
+    std::vector<HEAD_GROUP> headGroups;             // in recording order
     std::vector<unsigned> componentOfNode;          // component per slot, NO_COMPONENT for an empty slot
     COMPONENT_LISTS components;                     // member lists per component
     std::vector<std::uint8_t> hasSelfDependentRule; // per component: a self-dependent rule has a head atom in it

@@ -111,17 +111,21 @@ void DEPGRAPH<K, CONSTRAINTS, PROGRAM>::buildGraph(RULES const& rules, std::vect
         if (!rule.head) continue;  // nothing depends on a rule without head
         auto const& head = *rule.head;
 
-        for (std::size_t hi = 0; hi < head.size(); ++hi)
-            for (std::size_t gi = hi + 1; gi < head.size(); ++gi) {
-                unsigned h = registerNode(head[hi]);
-                unsigned g = registerNode(head[gi]);
-                edges.push_back({h, g, EDGE::HEAD_HEAD});
-                edges.push_back({g, h, EDGE::HEAD_HEAD});
-                if (allDependencies) {
-                    arcs.emplace_back(g, h);
-                    arcs.emplace_back(h, g);
-                }
-            }
+        // The head-head pairs are kept as the rule's group of head atoms:
+        // a head of n atoms costs n, not n squared (only bit 4, which puts
+        // every pair into the adjacency lists, pays for the pairs).
+        if (head.size() >= 2) {
+            headGroups.push_back({headAtoms.size(), edges.size()});
+            for (K const& atom : head) headAtoms.push_back(registerNode(atom));
+            if (allDependencies)
+                for (std::size_t hi = 0; hi < head.size(); ++hi)
+                    for (std::size_t gi = hi + 1; gi < head.size(); ++gi) {
+                        unsigned h = nodeIdOf(head[hi]);
+                        unsigned g = nodeIdOf(head[gi]);
+                        arcs.emplace_back(g, h);
+                        arcs.emplace_back(h, g);
+                    }
+        }
 
         if (!rule.body) continue;
         for (LITERAL const& literal : *rule.body) {

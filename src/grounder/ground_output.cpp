@@ -3,11 +3,13 @@
 // the atoms a rule derives in NF.
 #include <climits>
 #include <iostream>
+#include <unordered_set>
 #include <utility>
 
 #include "core/aggregate.h"
 #include "core/user_error.h"
 #include "grounder/clause_text.h"
+#include "grounder/ground_body_builder.h"
 #include "grounder/grounding.h"
 
 namespace {
@@ -46,7 +48,8 @@ bool GROUNDING::trueHead(TDISJUNCTION<ATOM> const& head, INTERPRET const& increm
     return false;
 }
 
-void GROUNDING::fillGConjunction(G_BODY& out, NG_BODY const& body, TERM const* binding, INTERPRET const* increment) {
+void GROUNDING::fillGConjunction(G_BODY& groundBody, NG_BODY const& body, TERM const* binding, INTERPRET const* increment) {
+    GroundBodyBuilder out(groundBody);
     for (NG_LITERAL const& literal : body) {
         ATOM const& atom = literal.atom;
         if (atom.isAggregate()) {
@@ -70,7 +73,7 @@ void GROUNDING::fillGConjunction(G_BODY& out, NG_BODY const& body, TERM const* b
             }
             GATOM ground(ATOM(atom, binding));
             internGroundAggregate(ground);
-            out.addUnique(G_LITERAL(ground, literal.negative));
+            out.add(G_LITERAL(ground, literal.negative));
             continue;
         }
         if (atom.getType() != PREDICATE_NAMES::TYPE_IDB) continue;  // decided by the join
@@ -78,7 +81,7 @@ void GROUNDING::fillGConjunction(G_BODY& out, NG_BODY const& body, TERM const* b
         DERIVED_ATOMS::RECORD const* r = derived.find(a);
         if (!literal.negative) {
             if (derived.inIPositive(r) || (increment && derived.inDeltaPositive(r))) continue;
-            out.addUnique(G_LITERAL(GATOM(a), false));
+            out.add(G_LITERAL(GATOM(a), false));
             continue;
         }
         unsigned p = atom.getPredicate();
@@ -86,7 +89,7 @@ void GROUNDING::fillGConjunction(G_BODY& out, NG_BODY const& body, TERM const* b
             if (certain[p]) continue;
             if (!derived.inIUndefined(r) && !(increment && derived.inDeltaUndefined(r))) continue;
         }
-        out.addUnique(G_LITERAL(GATOM(a), true));
+        out.add(G_LITERAL(GATOM(a), true));
     }
 }
 
@@ -104,10 +107,16 @@ void GROUNDING::AddToGroundIDB(NG_RULE const& rule, bool& changed, INTERPRET* in
     }
     if (body || head.size() > 1) {
         auto groundHead = std::make_unique<TDISJUNCTION<GATOM>>();
+        // A long head looks its repeated atoms up instead of scanning.
+        std::unordered_set<unsigned> inHead;
+        bool const longHead = head.size() > 16;
         for (ATOM const& atom : head) {
             GATOM ground(instance(atom, substitution));
             bool repeated = false;
-            for (GATOM g : *groundHead) repeated = repeated || g == ground;
+            if (longHead)
+                repeated = !inHead.insert(ground.index).second;
+            else
+                for (GATOM g : *groundHead) repeated = repeated || g == ground;
             if (!repeated) groundHead->push_back(ground);
         }
         if (body || groundHead->size() > 1) {

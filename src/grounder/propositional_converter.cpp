@@ -4,6 +4,7 @@
 
 #include "core/aggregate.h"
 #include "core/program.h"
+#include "grounder/ground_body_builder.h"
 
 namespace {
 
@@ -18,13 +19,14 @@ GATOM internAtom(ATOM const& atom) {
 }  // namespace
 
 bool transformConjunction(NG_BODY const& body, VATOMSET const& facts, G_BODY& groundBody) {
+    GroundBodyBuilder builder(groundBody);
     for (NG_LITERAL const& literal : body) {
         ATOM const& atom = literal.atom;
         if (!atom.isAggregate() && atom.getType() == PREDICATE_NAMES::TYPE_EDB) {
             if (facts.contains(atom) == literal.negative) return false;
             continue;  // true, and decided
         }
-        groundBody.addUnique(G_LITERAL(internAtom(atom), literal.negative));
+        builder.add(G_LITERAL(internAtom(atom), literal.negative));
     }
     return true;
 }

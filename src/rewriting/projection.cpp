@@ -83,6 +83,7 @@ private:
     std::vector<std::vector<unsigned>> positions_;  // per positive ordinary literal: last 1-based position per variable
     std::vector<bool> done_;                        // per body literal: taken into an auxiliary rule
     std::vector<ATOM> auxAtoms_;                    // the auxiliary atoms of the new body, in order made
+    std::vector<std::size_t> builtins_;             // positions of the built-in literals, in body order
 };
 
 void StatementProjection::countOccurrences() {
@@ -98,6 +99,7 @@ void StatementProjection::countOccurrences() {
     if (head_)
         for (ATOM const& atom : *head_) forEachVariable(atom, share);
     for (std::size_t i = 0; i < body_.size(); ++i) {
+        if (isBuiltinAtom(body_[i].atom)) builtins_.push_back(i);
         if (!isOrdinaryPositive(i)) {
             forEachStatementVariable(body_[i].atom, share);
             continue;
@@ -118,9 +120,8 @@ void StatementProjection::countOccurrences() {
 std::vector<std::size_t> StatementProjection::qualifyingBuiltins(std::size_t literal) const {
     std::vector<std::size_t> builtins;
     std::vector<unsigned> const& positions = positions_[literal];
-    for (std::size_t j = 0; j < body_.size(); ++j) {
+    for (std::size_t j : builtins_) {
         ATOM const& atom = body_[j].atom;
-        if (!isBuiltinAtom(atom)) continue;
         bool inLiteral = true;
         for (unsigned m = 0; m < atom.getArity() && inLiteral; ++m) {
             TERM const& t = atom.getParam(m);

@@ -58,6 +58,9 @@ TEST(ComponentProperties, SmallPrograms) {
          true,
          false,
          false},
+        // a and c share the head without standing next to each other in it
+        {"head cycle through distant head atoms", "a b c", {"a v b v c", "a :- c", "c :- a"}, 0x1, false,
+         {"b:HS", "a,c:CD"}, true, false, false},
         {"disjunction leaving the cycle", "a b c", {"a v b :- c", "c :- a"}, 0x1, false, {"a,c:CHS", "b:HS"}, true,
          true, true},
         {"unstratified negation joined by bit 4", "a b", {"a :- not b", "b :- not a"}, 0x11, false, {"a,b:CNHS"},
