@@ -43,8 +43,7 @@ bool ground(bool builtinsFound, bool& groundingError) {
 // "_" (the largest unsigned) for no bound; a value whose thousandths do not
 // fit stays the largest bound short of "no bound".
 COST costBound(unsigned levels) {
-    COST bound(levels);
-    for (int& value : bound.values) value = static_cast<int>(NoBound);
+    COST bound(levels, static_cast<int>(NoBound));
     for (unsigned i = 0; i < levels && i < costBoundList.size(); ++i) {
         unsigned given = costBoundList[i];
         if (given == NoBound) continue;

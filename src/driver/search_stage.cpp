@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <map>
 #include <vector>
 
 #include "core/aggregate.h"
@@ -94,16 +95,19 @@ void handOverBestModel(MODEL_GENERATOR& generator) {
 // that sum does not fit a cost value below "no bound", costs could no
 // longer be told apart: the run is refused instead.
 void refuseUnrepresentableCosts(COST const& violated) {
-    std::vector<std::uint64_t> sums(violated.count(), 0);
-    for (unsigned i = 0; i < sums.size(); ++i) sums[i] = static_cast<std::uint32_t>(violated.values[i]);
+    // Only the levels that occur: level numbers may be far apart.
+    std::map<unsigned, std::uint64_t> sums;
+    for (auto const& [k, value] : violated.stored())
+        if (k < violated.count()) sums[k] = static_cast<std::uint32_t>(value);
     for (TWEAKCONSTRAINT<TLITERAL<GATOM>> const& weak : GroundWConstraints) {
         int level = weak.level.isInteger() ? weak.level.intValue() : 0;
         int weight = weak.weight.isInteger() ? weak.weight.intValue() : 0;
-        if (level < 1 || static_cast<unsigned>(level) > sums.size() || weight < 0) continue;
-        sums[level - 1] += static_cast<std::uint32_t>(weight);
+        if (level < 1 || static_cast<unsigned>(level) > violated.count() || weight < 0) continue;
+        std::uint64_t& sum = sums.try_emplace(level - 1, static_cast<std::uint32_t>(violated[level - 1])).first->second;
+        sum += static_cast<std::uint32_t>(weight);
     }
-    for (unsigned i = 0; i < sums.size(); ++i) {
-        if (sums[i] < 0xFFFFFFFFu) continue;
+    for (auto const& [i, sum] : sums) {
+        if (sum < 0xFFFFFFFFu) continue;
         std::cout.flush();
         std::cerr << "Error: the weak constraints of level " << i + 1
                   << " can add up to a cost that is out of range." << std::endl;

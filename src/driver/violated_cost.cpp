@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <map>
 
 #include "driver/safe_exit.h"
 
@@ -10,8 +11,8 @@ std::size_t AddViolatedWeights(COST& cost, COST const& bound,
                                bool (*counts)(TWEAKCONSTRAINT<TLITERAL<GATOM>> const&)) {
     constexpr std::uint64_t NoBound = 0xFFFFFFFFu;  // a level value with all bits set
     unsigned levels = cost.count();
-    std::vector<std::uint64_t> sums(levels);
-    for (unsigned i = 0; i < levels; ++i) sums[i] = static_cast<std::uint32_t>(cost[i]);
+    std::map<unsigned, std::uint64_t> sums;  // only the levels that occur
+
     std::size_t added = 0;
     for (TWEAKCONSTRAINT<TLITERAL<GATOM>> const& w : weak) {
         if (counts && !counts(w)) continue;
@@ -19,7 +20,7 @@ std::size_t AddViolatedWeights(COST& cost, COST const& bound,
         int weight = w.weight.isInteger() ? w.weight.intValue() : 0;
         if (level < 1 || static_cast<unsigned>(level) > levels || weight < 0) continue;
         ++added;
-        std::uint64_t& sum = sums[level - 1];
+        std::uint64_t& sum = sums.try_emplace(level - 1, static_cast<std::uint32_t>(cost[level - 1])).first->second;
         sum += static_cast<std::uint64_t>(weight);
         if (sum >= NoBound) {
             std::cout.flush();

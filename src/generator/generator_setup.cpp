@@ -74,7 +74,7 @@ MODEL_GENERATOR::MODEL_GENERATOR(std::vector<GRULE>& rules, std::vector<GCONSTRA
     checkCounterWidths();
     // A level the bound does not name is not bounded there (all bits set);
     // read as 0 it would prune every answer set that costs anything.
-    if (bound.count() < levels) bound.values.resize(levels, -1);
+    if (bound.count() < levels) bound.resize(levels, -1);
     // Only the cost values matter: every search compares against the bound
     // it starts from, so a copy exists before the first search as well.
     costBound = std::make_unique<COST>(bound);

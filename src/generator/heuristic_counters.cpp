@@ -57,7 +57,19 @@ void eachCount(HeuristicCounters& r, HeuristicCounters const& other, F f) {
     for (int i = 0; i < 12; ++i) *mine[i] = f(*mine[i], theirs[i]);
     for (COST* cost : {&r.lookaheadCost, &r.satisfiedWeakCost}) {
         COST const& peer = cost == &r.lookaheadCost ? other.lookaheadCost : other.satisfiedWeakCost;
-        for (unsigned k = 0; k < cost->count(); ++k) (*cost)[k] = f((*cost)[k], k < peer.count() ? peer[k] : 0);
+        // Only stored levels can differ from the fill; the rest follow it.
+        std::vector<unsigned> keys;
+        for (COST const* c : {static_cast<COST const*>(cost), &peer})
+            for (auto const& entry : c->stored())
+                if (entry.first < cost->count()) keys.push_back(entry.first);
+        int const fill = cost->fill();
+        int const peerFill = peer.count() >= cost->count() ? peer.fill() : 0;
+        for (unsigned k : keys) (*cost)[k] = f((*cost)[k], k < peer.count() ? peer[k] : 0);
+        if (f(fill, peerFill) != fill) {
+            COST combined(cost->count(), f(fill, peerFill));
+            for (auto const& [k, v] : cost->stored()) combined[k] = v;
+            *cost = combined;
+        }
     }
 }
 
@@ -103,8 +115,8 @@ void HeuristicCounters::reset() {
     mbtIntroduced = mbtIntroduced2 = mbtIntroduced3 = 0;
     satisfiedClauses = satisfiedCritical = closedRules = derivedAtoms = 0;
     supportedNonHcfHeads = nonHcfAtomsTrue = 0;
-    std::fill(lookaheadCost.values.begin(), lookaheadCost.values.end(), 0);
-    std::fill(satisfiedWeakCost.values.begin(), satisfiedWeakCost.values.end(), 0);
+    lookaheadCost.assign(0);
+    satisfiedWeakCost.assign(0);
 }
 
 HeuristicCounters HeuristicCounters::operator*(int k) const {

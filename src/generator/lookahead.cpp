@@ -129,7 +129,7 @@ bool MODEL_GENERATOR::Lookahead(GATOM const& atom, bool negative, bool asTrue, G
         assign(a, TV_MUST_BE_TRUE, I);
     }
     bool consistent = Propagate(I);
-    if (currentCounters.hasCosts()) currentCounters.lookaheadCost.values = I.cost.values;
+    if (currentCounters.hasCosts()) currentCounters.lookaheadCost = I.cost;
     restoreLevel(I);
     if (consistent) return false;
     // The assumption failed: its opposite holds at this node.

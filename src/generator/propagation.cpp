@@ -266,7 +266,8 @@ bool MODEL_GENERATOR::exceedsBound(COST const& cost, unsigned level, int weight)
     if (levels == 0) return true;
     COST const& limit = *costBound;
     std::size_t top = std::max<std::size_t>(cost.count(), limit.count());
-    for (std::size_t k = top; k-- > 0;) {
+    long extra = level >= 1 && level <= top ? static_cast<long>(level) - 1 : -1;
+    for (std::size_t k : costChangePoints(cost, limit, extra)) {
         int value = k < cost.count() ? cost[k] : 0;
         if (k + 1 == level) value = addWeight(value, weight);
         auto x = static_cast<unsigned>(value);

@@ -23,8 +23,8 @@ private:
 
 // A cost record of exactly `levels` entries: `cost` padded with `fill`.
 COST withLevels(COST const& cost, unsigned levels, int fill) {
-    COST padded(levels);
-    for (unsigned k = 0; k < levels; ++k) padded[k] = k < cost.count() ? cost[k] : fill;
+    COST padded = cost;
+    padded.resize(levels, fill);
     return padded;
 }
 

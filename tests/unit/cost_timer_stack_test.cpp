@@ -45,6 +45,36 @@ TEST(Cost, CopiesAndComparesFromTheHighestLevelDown) {
     EXPECT_EQ(deep[2], 2000000000);
 }
 
+// Level numbers may be huge and far apart: only the levels set are held,
+// and comparison still sees every level, including runs of the fill value.
+TEST(Cost, HugeSparseLevelsCompareLikeDenseOnes) {
+    COST high(999999999);
+    high[999999998] = 1;
+    COST low(999999999);
+    low[0] = 5;
+    EXPECT_LE(high.stored().size(), 1u);
+    EXPECT_GT(compareCost(high, low), 0);
+    EXPECT_LT(compareCost(low, high), 0);
+
+    COST bound(999999999, -1);  // no bound anywhere
+    EXPECT_EQ(bound[123456], -1);
+    EXPECT_GT(compareCost(bound, high), 0);
+    bound[999999998] = 1;  // level at the top equal: the level just below decides
+    EXPECT_GT(compareCost(bound, high), 0);
+    bound.assign(0);
+    EXPECT_LT(compareCost(bound, low), 0);
+
+    COST grown(2);
+    grown[1] = 7;
+    grown.resize(999999999, -1);  // old levels keep 0, new ones hold "no bound"
+    EXPECT_EQ(grown[0], 0);
+    EXPECT_EQ(grown[1], 7);
+    EXPECT_EQ(grown[500000000], -1);
+    grown.resize(1, 0);
+    EXPECT_EQ(grown.count(), 1u);
+    EXPECT_EQ(grown[0], 0);
+}
+
 TEST(Timer, PrintsSixDigitsOfMicroseconds) {
     TIMER t;
     EXPECT_EQ(printed(t), "0.000000");

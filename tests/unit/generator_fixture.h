@@ -70,8 +70,8 @@ public:
     void weak(std::string const& body, int weight, int level) {
         weakConstraints.emplace_back(conjunction(body), TERM::integer(weight), TERM::integer(level));
         levels = std::max(levels, static_cast<unsigned>(level));
-        bound.values.resize(levels, -1);
-        initialCost.values.resize(levels, 0);
+        bound.resize(levels, -1);
+        initialCost.resize(levels, 0);
     }
 
     // A generator over the program; levels follow the weak constraints.

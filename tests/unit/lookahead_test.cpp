@@ -13,7 +13,7 @@ struct AtRoot {
     GINTERPRET I;
 
     explicit AtRoot(GENERATOR_FIXTURE& program) : generator(program.generator()), I(program.levels) {
-        I.cost.values.assign(program.levels, 0);
+        I.cost = COST(program.levels);
         generator->init(I);
         generator->initNonHCFRules();
         EXPECT_TRUE(generator->ComputeWellFounded(I));

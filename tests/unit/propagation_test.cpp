@@ -22,7 +22,7 @@ struct Prepared {
 
     explicit Prepared(GENERATOR_FIXTURE& program, unsigned flags = MODEL_GENERATOR::GUS | MODEL_GENERATOR::MODEL_CHECK)
         : generator(program.generator(flags)), I(program.levels) {
-        I.cost.values.assign(program.levels, 0);
+        I.cost = COST(program.levels);
         generator->init(I);
         generator->initNonHCFRules();
         I.trailing = true;

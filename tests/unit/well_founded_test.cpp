@@ -15,7 +15,7 @@ struct WellFounded {
     WellFounded(GENERATOR_FIXTURE& program, bool wellFoundedMode,
                 unsigned flags = MODEL_GENERATOR::GUS | MODEL_GENERATOR::MODEL_CHECK)
         : generator(program.generator(flags)), I(program.levels) {
-        I.cost.values.assign(program.levels, 0);
+        I.cost = COST(program.levels);
         generator->wellFoundedMode = wellFoundedMode;
         generator->init(I);
         consistent = generator->ComputeWellFounded(I);
