@@ -16,3 +16,7 @@ unsigned MaxWeakConstraintLevel = 0;
 bool ObjectsExist = false;
 
 TIMER timer[10];
+
+void ResetPhaseTimers() {
+    for (TIMER& t : timer) t = TIMER();
+}

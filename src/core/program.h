@@ -29,3 +29,6 @@ extern bool ObjectsExist;                // more than one object: atoms print wi
 // 6 postprocessing, 7 constraints, 8 per-rule grounding time,
 // 9 everything up to the start of the model search.
 extern TIMER timer[10];
+// Every phase timer back to zero and stopped, as at the start of a run;
+// for whatever runs phases more than once in one process.
+void ResetPhaseTimers();

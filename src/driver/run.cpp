@@ -24,7 +24,7 @@
 #include "driver/usage.h"
 #include "frontends/diagnosis/diagnosis_output.h"
 #include "frontends/diagnosis/diagnosis_program.h"
-#include "frontends/objects/object_ids.h"
+#include "language/object_ids.h"
 #include "frontends/objects/inheritance.h"
 #include "frontends/planning/planning.h"
 #include "frontends/sql/answer_tuples.h"

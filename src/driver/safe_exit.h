@@ -1,13 +1,9 @@
 #pragma once
 // The orderly end of the run, and the ends forced on it by its surroundings:
-// memory that runs out and output that cannot be written.
+// memory that runs out and output that cannot be written. SafeExit, the
+// orderly end, is declared in core so that every layer may call it.
 
-// Settles a pending brave or cautious answer when `status` is 0 (never
-// with "-instantiate", which computes no answer set), waits for a
-// line on standard input with "-wait", frees the query and ends the process
-// with `status`, or with 2 when standard output could not be written (see
-// StatusAfterOutput). Never returns.
-[[noreturn]] void SafeExit(int status);
+#include "core/internal_error.h"
 
 // Ends the run with status 2 after one line on the error stream, at once and
 // without allocating: what was printed so far is kept. Installed as the

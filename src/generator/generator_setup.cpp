@@ -5,7 +5,7 @@
 
 #include "core/aggregate.h"
 #include "core/options.h"
-#include "driver/safe_exit.h"
+#include "core/internal_error.h"
 #include "generator/model_generator.h"
 #include "generator/search_node.h"
 

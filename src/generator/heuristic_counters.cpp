@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iostream>
 
-#include "driver/safe_exit.h"
+#include "core/internal_error.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include <climits>
 #include <memory>
 
-#include "frontends/objects/object_ids.h"
+#include "language/object_ids.h"
 #include "language/aggregate_rewriting.h"
 #include "language/builtin_atoms.h"
 #include "language/database_statements.h"

@@ -4,7 +4,7 @@
 
 #include "core/internal_error.h"
 #include "core/program.h"
-#include "frontends/objects/object_ids.h"
+#include "language/object_ids.h"
 #include "language/equality_binding.h"
 #include "language/parse_error.h"
 #include "language/parser_state.h"

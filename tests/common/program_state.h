@@ -3,7 +3,7 @@
 // alone in the object table, the database statements and the state a
 // statement leaves behind. Tests and the fuzz targets start each input here.
 #include "core/program.h"
-#include "frontends/objects/object_ids.h"
+#include "language/object_ids.h"
 #include "language/database_statements.h"
 #include "language/parser_state.h"
 

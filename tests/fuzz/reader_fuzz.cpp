@@ -20,7 +20,7 @@
 #include "core/atom.h"
 #include "core/user_error.h"
 #include "frontends/diagnosis/diagnosis_input.h"
-#include "frontends/objects/object_ids.h"
+#include "language/object_ids.h"
 #include "frontends/planning/plan_tables.h"
 #include "frontends/planning/planning.h"
 #include "frontends/sql/sql_parser.h"

@@ -37,6 +37,7 @@ protected:
 
     void TearDown() override {
         LanguageTest::TearDown();
+        ResetPhaseTimers();  // grounding runs the postprocessing and constraint timers
         OptionGroundingReorder = 2;
         OptionGroundingSemiNaive = true;
         OptionPrintFacts = true;

@@ -14,7 +14,7 @@
 #include "core/atom.h"
 #include "core/options.h"
 #include "core/program.h"
-#include "frontends/objects/object_ids.h"
+#include "language/object_ids.h"
 #include "language/core_parser.h"
 #include "language/database_statements.h"
 #include "language/parser_state.h"

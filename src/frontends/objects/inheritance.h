@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/rule.h"
-#include "frontends/objects/object_ids.h"
+#include "language/object_ids.h"
 
 // Rewrites all objects, the default object first, then the constraints and
 // weak constraints. Runs once, after the query is handled and before the

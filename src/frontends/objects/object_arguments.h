@@ -11,7 +11,7 @@
 #include "core/atom.h"
 #include "core/literal.h"
 #include "core/rule.h"
-#include "frontends/objects/object_ids.h"
+#include "language/object_ids.h"
 
 // The complementary predicate name: "-p" for "p", "p" for "-p".
 std::string compl_predname(char const* name);

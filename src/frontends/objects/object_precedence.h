@@ -4,7 +4,7 @@
 // which the rules that override defeasible atoms consult.
 #include <vector>
 
-#include "frontends/objects/object_ids.h"
+#include "language/object_ids.h"
 
 // Inserts "__prec"(object, a) into `EDB` for every ancestor a reached from
 // `parents` through the parent lists of `objects`, each once. The walk keeps

@@ -8,7 +8,7 @@
 #include "core/gatom.h"
 #include "core/options.h"
 #include "core/program.h"
-#include "driver/safe_exit.h"
+#include "core/internal_error.h"
 #include "frontends/planning/concurrency_limits.h"
 #include "frontends/planning/plan_tables.h"
 #include "frontends/planning/plan_text.h"

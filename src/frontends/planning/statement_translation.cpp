@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/options.h"
-#include "driver/safe_exit.h"
+#include "core/internal_error.h"
 #include "frontends/planning/plan_records.h"
 #include "frontends/planning/plan_tables.h"
 #include "frontends/planning/plan_text.h"

@@ -1,4 +1,4 @@
-#include "frontends/objects/object_ids.h"
+#include "language/object_ids.h"
 
 #include <algorithm>
 #include <cstring>
