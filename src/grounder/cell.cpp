@@ -11,12 +11,13 @@ void cell::init(NG_LITERAL const& literal, TERM const* substitution, INTERPRET c
     builtinCounter2 = 0;
     hasInstances = false;
     useIndex = false;
+    useRuns = false;
     idxPar = -1;
     idxTable = nullptr;
     idxCurrent = idxEnd = NO_ENTRY;
     initializeStatus(literal, substitution);
     if (predType == PREDICATE_NAMES::TYPE_BUILTIN || literal.atom.isAggregate() || allBound) return;
-    takeIndexParameter(index);
+    chooseLookup(literal, Delta, index);
     hasInstances = true;
     setpInstances(literal, Delta, substitution, index);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // cell: the cursor of one body literal in the join. It knows which
 // arguments the literal binds (the variables unbound when it was reached),
-// where it stands in the stored atoms of its range (a scan over a set, or
-// an entry chain of an argument index), and, for a built-in, the state of
-// its test or enumeration.
+// where it stands in the stored atoms of its range (a scan over a set, an
+// entry chain of an argument index, or the run of a first argument in the
+// dictionary's tables), and, for a built-in, the state of its test or
+// enumeration. How a cell chooses among these is the program's own
+// operation, `chooseLookup`; walking what it chose is common to all.
 //
 // The range is walked in phases: 0 the true part of I, 1 its undefined
 // part, 2 the true part of the increment, 3 its undefined part; the phase
@@ -17,10 +19,10 @@
 #include <vector>
 
 #include "grounder/grounding_types.h"
+#include "grounder/selectivity_dictionary.h"
 
 class INDEX_TYPE;
 class INDEX_TABLE;
-class FIRST_ARGUMENT_TABLE;
 
 class cell {
 public:
@@ -50,20 +52,19 @@ public:
     ATOMSET::FIND_RESULT& getSubstAtom() { return instances; }
     ATOM const& currentAtom() const { return *instances.current; }
     bool isParBound(unsigned argument) const { return !argStatus[argument]; }
+    // True when `index` has a table on `idxPar` and that argument is bound.
     bool isIdxAvailable(INDEX_TYPE const* index) const;
-    // `idxPar` from the index object (-1 without one), and `useIndex`.
-    void takeIndexParameter(INDEX_TYPE const* index);
-    // The lookup argument among the arguments bound now (constants, or
-    // variables whose `argStatus` bit is clear): the one whose selectivity
-    // value lies closest to `size`; -1 without one. Computes the predicate's
-    // dictionary entry when it is missing.
+    // Sets `idxPar`, `useIndex` and `useRuns` for a cell about to be
+    // positioned: each program defines it in its argument-choice folder.
+    void chooseLookup(NG_LITERAL const& literal, INTERPRET const* Delta, INDEX_TYPE const* index);
+    // kaldro-b's lookup argument among the arguments bound now (constants,
+    // or variables whose `argStatus` bit is clear): the one whose
+    // selectivity value lies closest to `size`; -1 without one. Computes the
+    // predicate's dictionary entry when it is missing.
     int chooseParameter(ATOM const& atom, unsigned size, bool notComplete, INTERPRET const* increment);
 
     // Index look-ups: the entries whose key is the value at `idxPar`.
     void findByIndices(NG_LITERAL const& literal, TERM const* substitution, INDEX_TYPE const* index, bool positive);
-    // First-argument look-up: the run of the key at argument 0, when the
-    // table holds it; the range is left as it is otherwise.
-    void findByIndices(NG_LITERAL const& literal, TERM const* substitution, FIRST_ARGUMENT_TABLE const& table);
     void findByIndicesInDeltaNF(NG_LITERAL const& literal, TERM const* substitution, INDEX_TYPE const* index,
                                 bool positive);
 
@@ -80,11 +81,16 @@ public:
     int phase = 0;                             // 0..3, see the class comment
     bool allBound = false;                     // no argument is an unbound variable
     bool useIndex = false;                     // candidates come from an argument index
+    bool useRuns = false;                      // candidates come from the first argument's run
     int idxPar = -1;                           // the argument the index is looked up on, -1 none
 
 private:
     // Sets the range of one phase; false when it is empty.
     bool enterPhase(NG_LITERAL const& literal, INTERPRET const* Delta, TERM const* substitution, INDEX_TYPE* index,
                     int newPhase);
+    // Positions the cursor on the candidates in `set`, the predicate's atoms
+    // in `part`, as `useIndex` and `useRuns` say.
+    void positionIn(NG_LITERAL const& literal, TERM const* substitution, INDEX_TYPE* index, FIRST_ARGUMENT_PART part,
+                    ATOMSET const& set);
     void takeIndexEntry(ATOMSET const& set);
 };

@@ -119,17 +119,25 @@ public:
     bool MatchAggregate(ATOM const& aggregateAtom, TERM* substitution);
     bool checkViolatedAggregate(NG_LITERAL const& literal, TERM* substitution);
 
-    // --- Argument indices -------------------------------------------------
+    // --- Argument choice: each program's own (see README.md) -------------
 
+    // Prepares the indices the join of the body's current order looks up.
     void computeIndicesOnDemand(OrderedBody const& body);
-    int chooseParameter(ATOM const& atom, std::vector<bool>& bound);
-    // The bound argument (constant, or variable flagged in `bound`) with the
-    // largest selectivity value; -1 without one. Computes the predicate's
-    // dictionary entry when it is missing and flags the atom's variables in
+    // kaldro: the first bound argument; the atom's variables are flagged in
     // `bound` afterwards.
+    int chooseParameter(ATOM const& atom, std::vector<bool>& bound);
+    // kaldro-b: the bound argument (constant, or variable flagged in
+    // `bound`) with the largest selectivity value; -1 without one. Computes
+    // the predicate's dictionary entry when it is missing and flags the
+    // atom's variables in `bound` afterwards.
     int chooseParameter(ATOM const& atom, std::vector<bool>& bound, unsigned size, bool notComplete);
     int chooseParameterAuxAggr(ATOM const& atom, std::vector<bool> const& bound) const;
     void setAlreadyBound(OrderedBody const& body, int oldIndex, std::vector<bool>& bound);
+    // The auxiliary atom of an aggregate atom's function; null without one.
+    static ATOM const* auxAtomOf(ATOM const& atom);
+
+    // --- Argument indices -------------------------------------------------
+
     void createIndicesStructure(ATOM const& atom, unsigned argument, bool recursive);
     void createIndexOnEDB(ATOM const& atom, unsigned argument, ATOMSET::FIND_RESULT& range);
     void createIndexOnI(ATOM const& atom, unsigned argument, ATOMSET::FIND_RESULT& range, bool positive);
@@ -161,8 +169,9 @@ private:
     unsigned atomComponent(ATOM const& atom) const;
     void noteInNF(unsigned predicate);  // records that NF holds atoms of the predicate
     void emptyInterpretation(INTERPRET& interpretation, std::vector<unsigned> const& predicates);
-    void refreshDeltaIndices();
-    void clearDeltaIndices();
+    void refreshDeltaIndices();  // refills the increment's tables from the new increment
+    void clearDeltaIndices();    // empties them once the increment joined I
+    void dropIndices();          // every index object, before the constraints
     void traceClause(NG_RULE const& rule) const;
     void traceClause(NG_CONSTRAINT const& constraint) const;
     void traceClause(NG_WEAKCONSTRAINT const& weakConstraint) const;

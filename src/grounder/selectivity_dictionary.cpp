@@ -16,6 +16,10 @@ DBDICTIONARY::DBDICTIONARY(DBDICTIONARY const& other)
     for (unsigned p = 0; p < nPredicates; ++p) distinct[p].assign(other.distinct[p].size(), 0.0);
 }
 
+// Never asked: no cursor looks for a run while no run is built.
+void DBDICTIONARY::findFirstArgumentRun(FIRST_ARGUMENT_PART, unsigned, ATOMSET const&, TERM const&,
+                                       ATOMSET::FIND_RESULT&) {}
+
 void DBDICTIONARY::initialiseDictionary() {
     for (unsigned p : computedList) reset(p);
     computedList.clear();

@@ -14,6 +14,17 @@
 
 #include "core/atom_set.h"
 
+// The parts of a predicate's stored atoms a first-argument run may lie in;
+// the first four are numbered as a cell's phases.
+enum FIRST_ARGUMENT_PART : unsigned {
+    faTrue = 0,                 // true part of I
+    faUndefined = 1,            // undefined part of I
+    faIncrementTrue = 2,        // true part of the increment
+    faIncrementUndefined = 3,   // undefined part of the increment
+    faFacts = 4,                // EDB
+    faPartCount = 5,
+};
+
 class DBDICTIONARY {
 public:
     DBDICTIONARY();  // one entry per predicate of the table now, all not computed
@@ -47,6 +58,18 @@ public:
     double getSelectivity(ATOM const& literalAtom, bool recursive, unsigned argument, unsigned size,
                           INTERPRET const* delta);
 
+    // Runs by first argument, which only a dictionary with tables keeps
+    // (first_argument_tables/): whether a cursor made now may look the
+    // predicate's first arguments up, and the look-up itself, which sets
+    // `run` to the atoms of `atoms` (the predicate's atoms in `part`) whose
+    // first argument is `key` and leaves it as it is when there are none.
+    virtual bool firstArgumentRunsBuilt(unsigned predicate) const {
+        (void)predicate;
+        return false;
+    }
+    virtual void findFirstArgumentRun(FIRST_ARGUMENT_PART part, unsigned predicate, ATOMSET const& atoms,
+                                      TERM const& key, ATOMSET::FIND_RESULT& run);
+
     bool isComputed(unsigned predicate) const { return predicate < nPredicates && computed[predicate]; }
     double distinctValues(unsigned predicate, unsigned argument) const;
 
@@ -63,3 +86,7 @@ private:
 // The one dictionary of the run: made by GROUNDING::init, destroyed by
 // GROUNDING::cleanMemory.
 extern std::unique_ptr<DBDICTIONARY> dictionary;
+
+// A new, empty dictionary of the kind this program keeps: plain
+// (plain_dictionary/) or with first-argument tables (first_argument_tables/).
+std::unique_ptr<DBDICTIONARY> makeGroundingDictionary();

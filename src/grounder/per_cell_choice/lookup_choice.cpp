@@ -1,10 +1,21 @@
-// The lookup argument of a cell: among the arguments bound when the cell is
-// made, the one whose number of distinct values lies closest to the size of
-// the literal's relation.
+// The lookup argument of a cell of kaldro-b: among the arguments bound when
+// the cell is made, the one whose number of distinct values lies closest to
+// the size of the literal's relation. The cell walks an index table only
+// when its predicate already has one on exactly that argument; the argument
+// an index object was last prepared for does not matter here.
 #include <cmath>
 
 #include "grounder/cell.h"
+#include "grounder/per_cell_choice/literal_estimates.h"
 #include "grounder/selectivity_dictionary.h"
+
+void cell::chooseLookup(NG_LITERAL const& literal, INTERPRET const* Delta, INDEX_TYPE const* index) {
+    unsigned size = 0;
+    bool notComplete = false;
+    literalEstimates.of(literal, size, notComplete);
+    idxPar = chooseParameter(literal.atom, size, notComplete, Delta);
+    useIndex = isIdxAvailable(index);
+}
 
 int cell::chooseParameter(ATOM const& atom, unsigned size, bool notComplete, INTERPRET const* increment) {
     std::vector<TERM> const* args = atom.getParams();

@@ -1,13 +1,13 @@
-// Positioning and advancing a cursor over its range, by scan or through
-// the predicate's argument index. Every cell chooses its own lookup
-// argument when it is made; it walks an index table only when its
-// predicate already has one on exactly that argument.
+// Positioning and advancing a cursor over its range. In each phase the
+// candidates are the predicate's atoms in that part, or, as the cell's
+// lookup choice says, the entry chain of the bound key in an argument index,
+// or the run of the bound first argument in the dictionary's tables. A run
+// is a stretch of the part's ordered set, so it is walked like the set.
 #include <utility>
 
 #include "core/program.h"
 #include "grounder/cell.h"
-#include "grounder/variant_a/index_type.h"
-#include "grounder/variant_b/literal_estimates.h"
+#include "grounder/index_type.h"
 
 namespace {
 
@@ -28,14 +28,6 @@ bool cell::isIdxAvailable(INDEX_TYPE const* index) const {
     int par = idxPar;
     if (par < 0 || static_cast<std::size_t>(par) >= argStatus.size() || argStatus[par]) return false;
     return static_cast<std::size_t>(par) < index->built.size() && index->built[par];
-}
-
-// The argument an index object was last prepared for does not matter
-// here: the cell chooses its own when it is positioned.
-void cell::takeIndexParameter(INDEX_TYPE const* index) {
-    (void)index;
-    idxPar = -1;
-    useIndex = false;
 }
 
 bool cell::atEnd() const { return instances.current == instances.end; }
@@ -59,10 +51,30 @@ void cell::findByIndicesInDeltaNF(NG_LITERAL const& literal, TERM const* substit
     idxEnd = NO_ENTRY;
 }
 
+void cell::positionIn(NG_LITERAL const& literal, TERM const* substitution, INDEX_TYPE* index,
+                      FIRST_ARGUMENT_PART part, ATOMSET const& set) {
+    if (useIndex) {
+        // The facts and I have tables of their own; the increment's are
+        // refilled each iteration.
+        bool positive = part % 2 == 0;
+        if (part < faIncrementTrue || part == faFacts)
+            findByIndices(literal, substitution, index, positive);
+        else
+            findByIndicesInDeltaNF(literal, substitution, index, positive);
+        takeIndexEntry(set);
+    } else if (useRuns) {
+        instances.current = instances.end = set.end();
+        dictionary->findFirstArgumentRun(part, literal.atom.getPredicate(), set, keyOf(literal, 0, substitution),
+                                         instances);
+    } else {
+        instances.current = set.begin();
+        instances.end = set.end();
+    }
+}
+
 bool cell::enterPhase(NG_LITERAL const& literal, INTERPRET const* Delta, TERM const* substitution,
                       INDEX_TYPE* index, int newPhase) {
     phase = newPhase;
-    bool positive = newPhase % 2 == 0;
     INTERPRET const* source = newPhase < 2 ? &I : Delta;
     unsigned p = literal.atom.getPredicate();
     instances.name = &ATOM::Predicates.getItem(p);
@@ -73,39 +85,18 @@ bool cell::enterPhase(NG_LITERAL const& literal, INTERPRET const* Delta, TERM co
         idxCurrent = idxEnd = NO_ENTRY;
         return false;
     }
-    ATOMSET const& set = positive ? source->positive[p] : source->undefined[p];
-    if (useIndex) {
-        if (newPhase < 2)
-            findByIndices(literal, substitution, index, positive);
-        else
-            findByIndicesInDeltaNF(literal, substitution, index, positive);
-        takeIndexEntry(set);
-    } else {
-        instances.current = set.begin();
-        instances.end = set.end();
-    }
+    ATOMSET const& set = newPhase % 2 == 0 ? source->positive[p] : source->undefined[p];
+    positionIn(literal, substitution, index, static_cast<FIRST_ARGUMENT_PART>(newPhase), set);
     return !atEnd();
 }
 
 void cell::setpInstances(NG_LITERAL const& literal, INTERPRET const* Delta, TERM const* substitution,
                          INDEX_TYPE* index) {
-    unsigned size = 0;
-    bool notComplete = false;
-    literalEstimates.of(literal, size, notComplete);
-    idxPar = chooseParameter(literal.atom, size, notComplete, Delta);
-    useIndex = isIdxAvailable(index);
     unsigned p = literal.atom.getPredicate();
     if (predType == PREDICATE_NAMES::TYPE_EDB) {
-        ATOMSET const& facts = std::as_const(EDB)[p];
         instances.name = &ATOM::Predicates.getItem(p);
         instances.predicate = p;
-        if (useIndex) {
-            findByIndices(literal, substitution, index, true);
-            takeIndexEntry(facts);
-        } else {
-            instances.current = facts.begin();
-            instances.end = facts.end();
-        }
+        positionIn(literal, substitution, index, faFacts, std::as_const(EDB)[p]);
         return;
     }
     for (int next = firstPhase(range); next <= lastPhase(range); ++next)

@@ -33,16 +33,6 @@
 // exactly when their values are equal.
 class FIRST_ARGUMENT_TABLE : public std::unordered_map<TERM, ATOMSET::FIND_RESULT, TERM_hasher> {};
 
-// The parts a table covers; the first four are numbered as a cell's phases.
-enum FIRST_ARGUMENT_PART : unsigned {
-    faTrue = 0,                 // true part of I
-    faUndefined = 1,            // undefined part of I
-    faIncrementTrue = 2,        // true part of the increment
-    faIncrementUndefined = 3,   // undefined part of the increment
-    faFacts = 4,                // EDB
-    faPartCount = 5,
-};
-
 class FIRST_ARGUMENT_DICTIONARY : public DBDICTIONARY {
 public:
     FIRST_ARGUMENT_DICTIONARY();  // empty tables, one set per predicate of the table now
@@ -73,6 +63,9 @@ public:
     void invalidateTables(unsigned predicate);
 
     bool tablesBuilt(unsigned predicate) const { return predicate < built.size() && built[predicate]; }
+    bool firstArgumentRunsBuilt(unsigned predicate) const override { return tablesBuilt(predicate); }
+    void findFirstArgumentRun(FIRST_ARGUMENT_PART part, unsigned predicate, ATOMSET const& atoms, TERM const& key,
+                              ATOMSET::FIND_RESULT& run) override;
     // The table of one part of a predicate whose tables are built, filled
     // from `atoms` (the predicate's atoms in that part) when it is not yet.
     FIRST_ARGUMENT_TABLE const& table(FIRST_ARGUMENT_PART part, unsigned predicate, ATOMSET const& atoms);

@@ -1,4 +1,4 @@
-#include "grounder/variant_a/index_type.h"
+#include "grounder/index_type.h"
 
 #include <ostream>
 

@@ -1,9 +1,10 @@
-// The component loop without argument indices: exit rules once, recursive
-// rules by semi-naive iterations, then simplification, constraints and weak
-// constraints. The only upkeep between iterations is the dictionary's: the
-// merge of the increment into I changes the stored atoms of every predicate
-// still being derived, so their entries (and kaldro-c's tables over them)
-// are dropped.
+// The component loop: exit rules once, recursive rules by semi-naive
+// iterations, then simplification, constraints and weak constraints.
+//
+// Between iterations the argument indices follow the increment and the
+// dictionary drops what the merge into I made stale. The index upkeep
+// visits only the index objects that exist, so a program whose argument
+// choice makes none (kaldro-c, kaldro-d) keeps up its dictionary alone.
 #include <utility>
 
 #include "core/options.h"
@@ -41,11 +42,12 @@ bool GROUNDING::Ground(bool& error) {
 
         TPROGRAM<NG_RULE> const& program = depGraph->getComponentSubprogram(c);
 
+        // Exit rules.
         for (auto rule = program.begin(); rule != program.exit_end(); ++rule)
             if (!groundComponentRule(**rule, true, 1, c, changed, error)) return false;
 
-        // At least one iteration, which moves the exit rules' results
-        // through Delta into I.
+        // Semi-naive iterations; at least one, which moves the exit
+        // rules' results through Delta into I.
         unsigned iteration = 0;
         do {
             changed = false;
@@ -54,14 +56,16 @@ bool GROUNDING::Ground(bool& error) {
             std::swap(sizeInDelta, sizeInNF);
             for (unsigned p : nfPredicates) inNFList[p] = 0;
             std::swap(deltaPredicates, nfPredicates);
+            refreshDeltaIndices();
             emptyInterpretation(*NF, nfPredicates);
             nfPredicates.clear();
 
             for (auto rule = program.recursive_begin(); rule != program.end(); ++rule)
                 if (!groundComponentRule(**rule, false, iteration, c, changed, error)) return false;
 
-            UpdateI(*Delta, sizeInDelta.get(), indices);  // no index objects: I alone grows
+            UpdateI(*Delta, sizeInDelta.get(), indices);
             derived.merged = derived.pass - 1;
+            clearDeltaIndices();
             dictionary->resetNotComplete(complete.get());
             ++iteration;
         } while (changed);
@@ -70,14 +74,17 @@ bool GROUNDING::Ground(bool& error) {
         for (unsigned p : depGraph->getComponentMembers(c)) complete[p] = true;
     }
 
-    // Post-processing; every entry and table is dropped, so the constraints
-    // start from a dictionary over the final I.
+    // Post-processing.
     timer[6].start();
     if (I.positive.countAtoms() != 0) SimplifyGroundIDB();
     dictionary->clear();
     timer[6].stop();
 
+    // The constraints rebuild the indices they need.
     timer[7].start();
+    dropIndices();
+
+    // Constraints.
     for (NG_CONSTRAINT const& constraint : Constraints) {
         if (ignoreConstraint(constraint)) continue;
         if (OptionStatsGrounding) {
@@ -93,6 +100,7 @@ bool GROUNDING::Ground(bool& error) {
     }
     timer[7].stop();
 
+    // Weak constraints.
     for (NG_WEAKCONSTRAINT const& weakConstraint : WConstraints) {
         if (OptionStatsGrounding) {
             traceClause(weakConstraint);

@@ -1,7 +1,7 @@
 // kaldro-c's first-argument tables: the runs they hold, and when they are
-// dropped. The tables are linked here beside kaldro's grounder operations;
-// the joins that read them are tested end to end (e2e/variant_cd.cases).
-#include "grounder/variant_c/first_argument_dictionary.h"
+// dropped. The joins that read them are tested end to end
+// (e2e/first_argument_runs.cases).
+#include "grounder/first_argument_tables/first_argument_dictionary.h"
 
 #include <gtest/gtest.h>
 

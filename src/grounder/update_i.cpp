@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "grounder/grounding.h"
-#include "grounder/variant_a/index_type.h"
+#include "grounder/index_type.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "grounder/variant_c/first_argument_dictionary.h"
+#include "grounder/first_argument_tables/first_argument_dictionary.h"
 
 #include "core/program.h"
 #include "grounder/grounding_types.h"
@@ -29,6 +29,14 @@ FIRST_ARGUMENT_TABLE const& FIRST_ARGUMENT_DICTIONARY::table(FIRST_ARGUMENT_PART
         computeSelectivityAndIndices(range, table);
     }
     return table;
+}
+
+void FIRST_ARGUMENT_DICTIONARY::findFirstArgumentRun(FIRST_ARGUMENT_PART part, unsigned predicate,
+                                                     ATOMSET const& atoms, TERM const& key,
+                                                     ATOMSET::FIND_RESULT& run) {
+    FIRST_ARGUMENT_TABLE const& runs = table(part, predicate, atoms);
+    auto found = runs.find(key);
+    if (found != runs.end()) run = found->second;
 }
 
 void FIRST_ARGUMENT_DICTIONARY::computeSelectivityAndIndices(ATOMSET::FIND_RESULT& range,

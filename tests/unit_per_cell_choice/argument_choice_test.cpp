@@ -3,7 +3,7 @@
 // closest to the relation's size, and the indices a body prepares.
 #include "grounder/ordered_body.h"
 #include "grounder/selectivity_dictionary.h"
-#include "grounder/variant_a/index_type.h"
+#include "grounder/index_type.h"
 #include "../unit/grounding_fixture.h"
 
 namespace grounding_test {

@@ -11,7 +11,7 @@
 #include <iosfwd>
 #include <vector>
 
-#include "grounder/variant_a/index_table.h"
+#include "grounder/index_table.h"
 
 // Indices per argument, with their printed form.
 class INDICES : public std::vector<INDEX_TABLE> {

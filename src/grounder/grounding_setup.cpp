@@ -1,11 +1,12 @@
-// Set-up and release of the grounder's tables, without argument indices:
-// the per-predicate bookkeeping, the increments and the program's
-// selectivity dictionary.
+// Set-up and release of the grounder's tables.
+#include "core/options.h"
 #include "grounder/grounding.h"
-#include "grounder/variant_a/index_type.h"  // GROUNDING's (always empty) index vector is destroyed here
-#include "grounder/variant_c/grounding_dictionary.h"
+#include "grounder/index_type.h"
+#include "grounder/selectivity_dictionary.h"
 
-GROUNDING::GROUNDING(DEPGRAPH<ATOM> const* graph, bool instantiate) : depGraph(graph), instantiateOnly(instantiate) {}
+GROUNDING::GROUNDING(DEPGRAPH<ATOM> const* graph, bool instantiate) : depGraph(graph), instantiateOnly(instantiate) {
+    indices.resize(ATOM::Predicates.size());
+}
 
 GROUNDING::~GROUNDING() = default;
 
@@ -20,6 +21,9 @@ void GROUNDING::init() {
     sizeInDelta = std::make_unique<unsigned[]>(n);
     sizeInNF = std::make_unique<unsigned[]>(n);
     dictionary = makeGroundingDictionary();
+    indexBuilt.assign(n, {});
+    indices.clear();
+    indices.resize(n);
     inNFList.assign(n, 0);
     nfPredicates.clear();
     deltaPredicates.clear();
@@ -31,6 +35,8 @@ void GROUNDING::init() {
         else
             complete[p] = componentOfPredicate(p) == NO_COMPONENT;
         sizeInI[p] = sizeInDelta[p] = sizeInNF[p] = 0;
+        // One flag per argument: a predicate may have any arity.
+        indexBuilt[p].assign(ATOM::Predicates.arities[p], false);
     }
     derived.clear();
     facts.clear();
@@ -53,6 +59,8 @@ void GROUNDING::cleanMemory() {
     sizeInDelta.reset();
     sizeInNF.reset();
     dictionary.reset();
+    for (auto& index : indices) index.reset();
+    indexBuilt.clear();
     nfPredicates.clear();
     deltaPredicates.clear();
     facts.clear();

@@ -1,4 +1,4 @@
-#include "grounder/variant_a/index_table.h"
+#include "grounder/index_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "grounder/variant_b/literal_estimates.h"
+#include "grounder/per_cell_choice/literal_estimates.h"
 
 #include "grounder/ordered_body.h"
 
