@@ -25,6 +25,15 @@ std::string Text(ATOMSET::FIND_RESULT run) {
     return out.str();
 }
 
+// An empty range over `set`, as a cursor holds it before a look-up.
+ATOMSET::FIND_RESULT rangeOfNothing(ATOMSET const& set, unsigned predicate) {
+    ATOMSET::FIND_RESULT range;
+    range.name = &ATOM::Predicates.getItem(predicate);
+    range.predicate = predicate;
+    range.current = range.end = set.end();
+    return range;
+}
+
 TERM const X = TERM::variable(0);
 TERM const Y = TERM::variable(1);
 
@@ -50,6 +59,36 @@ TEST(FirstArgumentDictionary, RunsHoldTheAtomsOfOneFirstArgumentAndCountsStayTho
     DBDICTIONARY plain;
     plain.computeSelectivity(pattern, false, 4, false, nullptr);
     for (unsigned i = 0; i < 2; ++i) EXPECT_EQ(tables.distinctValues(p, i), plain.distinctValues(p, i)) << i;
+}
+
+// The cursors see only the dictionary's common interface: a key with atoms
+// gives its run, a key without leaves the range as it was (the cursor's
+// empty range), and the plain dictionary offers no runs at all.
+TEST(FirstArgumentDictionary, CursorLookUpGivesTheRunOrLeavesTheRange) {
+    EDB.clear();
+    TERM a = TERM::constant("a"), b = TERM::constant("b");
+    EDB.add(Atom("fad_l", {a, TERM::integer(1)}, PREDICATE_NAMES::TYPE_EDB));
+    EDB.add(Atom("fad_l", {a, TERM::integer(2)}, PREDICATE_NAMES::TYPE_EDB));
+    EDB.add(Atom("fad_l", {b, TERM::integer(1)}, PREDICATE_NAMES::TYPE_EDB));
+    ATOM const pattern = Atom("fad_l", {X, Y}, PREDICATE_NAMES::TYPE_EDB);
+    unsigned p = pattern.getPredicate();
+    ATOMSET const& facts = std::as_const(EDB)[p];
+
+    std::unique_ptr<DBDICTIONARY> plain = std::make_unique<DBDICTIONARY>();
+    std::unique_ptr<DBDICTIONARY> tables = std::make_unique<FIRST_ARGUMENT_DICTIONARY>();
+    EXPECT_FALSE(tables->firstArgumentRunsBuilt(p));
+    plain->computeSelectivity(pattern, false, 3, false, nullptr);
+    tables->computeSelectivity(pattern, false, 3, false, nullptr);
+    EXPECT_FALSE(plain->firstArgumentRunsBuilt(p));
+    ASSERT_TRUE(tables->firstArgumentRunsBuilt(p));
+
+    ATOMSET::FIND_RESULT run = rangeOfNothing(facts, p);
+    tables->findFirstArgumentRun(faFacts, p, facts, a, run);
+    EXPECT_EQ(Text(run), "fad_l(a,1) fad_l(a,2) ");
+    ATOMSET::FIND_RESULT missing = rangeOfNothing(facts, p);
+    tables->findFirstArgumentRun(faFacts, p, facts, TERM::integer(7), missing);
+    EXPECT_TRUE(missing.atEnd());
+    EXPECT_TRUE(missing.current == facts.end());
 }
 
 TEST(FirstArgumentDictionary, TablesOverIAreDroppedWhenTheirPredicateMayHaveChanged) {
