@@ -151,7 +151,7 @@ private:
     std::vector<std::string> atomText_;   // per shown ground atom its text
 };
 
-PRINTED_TEXT printedText;  // the answer sets printed so far in the run
+PRINTED_TEXT printedText;  // the texts kept between the answer sets of the run
 bool exportDue = true;     // the first answer set of the run is also exported
 
 }  // namespace
