@@ -9,6 +9,12 @@ double global_worst_time = 0;
 double global_worst_inner_time = 0;
 unsigned global_max_rwiplus = 0;
 
+void ResetCheckerStatistics() {
+    global_worst_time = 0;
+    global_worst_inner_time = 0;
+    global_max_rwiplus = 0;
+}
+
 void keepLongest(double& worst, TIMER const& measurement) {
     long double seconds = static_cast<long double>(measurement.sec) + measurement.usec / 1000000.0L;
     if (seconds > worst) worst = static_cast<double>(seconds);

@@ -8,6 +8,9 @@ extern double global_worst_time;        // longest wall-clock time of one stabil
 extern double global_worst_inner_time;  // longest wall-clock time of one inner check, in seconds
 extern unsigned global_max_rwiplus;     // largest candidate set handed to an inner check
 
+// All three back to 0, as before the first check.
+void ResetCheckerStatistics();
+
 // Raises `worst` to the time `measurement` took (a stopped timer started
 // from zero) when that is longer. The time is taken in extended precision;
 // a measurement whose end could not be read is negative and never counts.

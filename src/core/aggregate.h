@@ -264,6 +264,9 @@ public:
     static std::vector<AGGREGATEFUNCTION*> i2hAggregateFunctionTable;  // entry i: the function of index i
     static unsigned aggregateFunctionsCount;                           // number of interned functions
 
+    // Empties the function and set tables: indices start again from 0.
+    static void resetTables();
+
     std::unique_ptr<AGGREGATEFUNCTION> function;  // owned function; null once interned
     unsigned functionIndex = NO_FUNCTION;         // interned function; meaningful when function is null
     AGGREGATEGUARD lower;                         // lower guard

@@ -7,6 +7,14 @@ std::unordered_map<AGGREGATEFUNCTIONPTR, unsigned, AGGREGATEFUNCTIONPTR_hasher> 
 std::vector<AGGREGATEFUNCTION*> AGGREGATEATOM::i2hAggregateFunctionTable;
 unsigned AGGREGATEATOM::aggregateFunctionsCount = 0;
 
+void AGGREGATEATOM::resetTables() {
+    i2hAggregateFunctionTable.clear();
+    h2iAggregateFunctionTable.clear();
+    aggregateFunctionsCount = 0;
+    AGGREGATEFUNCTION::i2hAggregateSetTable.clear();
+    AGGREGATEFUNCTION::h2iAggregateSetTable.clear();
+}
+
 std::size_t AGGREGATESET_hasher::operator()(AGGREGATESET const& set) const {
     ATOM_hasher hashAtom;
     std::uint32_t h = 0;

@@ -8,6 +8,12 @@ GATOM::TABLE GATOM::h2iTable;
 std::vector<GATOM::ENTRY const*> GATOM::i2hTable;
 bool GATOM::frozen = false;
 
+void GATOM::reset() {
+    i2hTable.clear();
+    h2iTable.clear();
+    frozen = false;
+}
+
 GATOM::GATOM(ATOM const& atom) {
     // Look up first: the copy the table keeps is made only for a new atom.
     auto found = h2iTable.find(atom);

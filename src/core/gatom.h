@@ -23,6 +23,10 @@ public:
     static std::vector<ENTRY const*> i2hTable;  // entry i is the table entry of number i
     static bool frozen;                      // set after grounding; no new ground atom from then on
 
+    // Empties and unfreezes the table: numbering starts again from 0, and
+    // every number handed out before is meaningless.
+    static void reset();
+
     unsigned index = 0;  // the ground atom's number
 
     GATOM() = default;

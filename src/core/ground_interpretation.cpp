@@ -3,6 +3,8 @@
 unsigned GATOMSET::SIZE = 0;
 unsigned GINTERPRET::SIZE = 0;
 
+void ResetGroundSizes() { GATOMSET::SIZE = GINTERPRET::SIZE = 0; }
+
 bool operator<(GATOMSET const& a, GATOMSET const& b) {
     std::size_t common = std::min(a.bytes_.size(), b.bytes_.size());
     for (std::size_t i = 0; i < common; ++i) {

@@ -87,3 +87,6 @@ public:
     // `mustBeTrueCount`. An undo restores exactly the state at `openLevel`.
     void undoLevel();
 };
+
+// Both sizes back to 0, as before grounding.
+void ResetGroundSizes();

@@ -1,6 +1,7 @@
 #pragma once
 // The option variables every subsystem reads. The command line (driver) sets
-// them once before anything else runs; the initial values are the defaults.
+// them once before anything else runs; before that they hold the defaults,
+// which ResetOptions restores.
 #include <cstring>
 #include <set>
 #include <vector>
@@ -58,3 +59,6 @@ extern unsigned planCacheSize;
 extern int FPcheck;          // secure-check method minus one
 extern int FPsoundcheck;     // sound secure-check method minus one; -1 none
 extern int FPcompletecheck;  // complete secure-check method minus one; -1 none
+
+// Every option variable back to its default, as at the start of a run.
+void ResetOptions();

@@ -20,3 +20,19 @@ TIMER timer[10];
 void ResetPhaseTimers() {
     for (TIMER& t : timer) t = TIMER();
 }
+
+void ResetProgram() {
+    EDB.clear();
+    IDB.clear();
+    Constraints.clear();
+    WConstraints.clear();
+    Query.reset();
+    GroundIDB.clear();
+    GroundConstraints.clear();
+    GroundWConstraints.clear();
+    ViolatedWConstraints.clear();
+    I = INTERPRET();
+    MaxWeakConstraintLevel = 0;
+    ObjectsExist = false;
+    ResetPhaseTimers();
+}

@@ -32,3 +32,6 @@ extern TIMER timer[10];
 // Every phase timer back to zero and stopped, as at the start of a run;
 // for whatever runs phases more than once in one process.
 void ResetPhaseTimers();
+// Every container above empty, the counters and flags at their initial
+// values and the phase timers reset, as at the start of a run.
+void ResetProgram();

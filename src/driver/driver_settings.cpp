@@ -1,12 +1,35 @@
 #include "driver/driver_settings.h"
 
-unsigned modelLimit = 0;
-bool detConsOnly = false;
-bool wellFounded = false;
-bool instantiateOnly = false;
-bool depGraphOnly = false;
-bool noModelCheck = false;
-bool readStdin = false;
-unsigned printMask = 0;
+// Defined without initial values: ResetDriverSettings holds every default.
+unsigned modelLimit;
+bool detConsOnly;
+bool wellFounded;
+bool instantiateOnly;
+bool depGraphOnly;
+bool noModelCheck;
+bool readStdin;
+unsigned printMask;
 std::vector<unsigned> costBoundList;
-unsigned fileCount = 0;
+unsigned fileCount;
+
+void ResetDriverSettings() {
+    modelLimit = 0;
+    detConsOnly = false;
+    wellFounded = false;
+    instantiateOnly = false;
+    depGraphOnly = false;
+    noModelCheck = false;
+    readStdin = false;
+    printMask = 0;
+    costBoundList.clear();
+    fileCount = 0;
+}
+
+namespace {
+
+// The command line reads and changes the settings before anything sets them.
+struct DEFAULTS {
+    DEFAULTS() { ResetDriverSettings(); }
+} const defaults;
+
+}  // namespace

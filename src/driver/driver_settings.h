@@ -1,6 +1,7 @@
 #pragma once
 // Settings that only the driver's run reads. The command line fills them
-// once; the initial values are the defaults.
+// once; before that they hold the defaults, which ResetDriverSettings
+// restores.
 #include <vector>
 
 extern unsigned modelLimit;                 // answer sets to compute; 0 = all
@@ -13,3 +14,6 @@ extern bool readStdin;                      // "--": standard input is read afte
 extern unsigned printMask;                  // bits of the "--print-" listings
 extern std::vector<unsigned> costBoundList; // "-costbound=" values by level; the largest unsigned = no bound
 extern unsigned fileCount;                  // arguments that name input files
+
+// Every setting above back to its default, as at the start of a run.
+void ResetDriverSettings();

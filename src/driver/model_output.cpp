@@ -151,11 +151,21 @@ private:
     std::vector<std::string> atomText_;   // per shown ground atom its text
 };
 
+PRINTED_TEXT printedText;  // the texts kept between the answer sets of the run
+bool exportDue = true;     // the first answer set of the run is also exported
+
 }  // namespace
 
+void ResetModelOutput() {
+    printedText = PRINTED_TEXT();
+    exportDue = true;
+    queryAnswers.reset();
+    QueryI = nullptr;
+    QueryAnswered = false;
+}
+
 void printModel(std::ostream& out, INTERPRET const* interpretation, GINTERPRET const* model) {
-    static bool doExport = true;
-    static PRINTED_TEXT text;
+    PRINTED_TEXT& text = printedText;
     std::string& line = text.line;
     line.assign(1, '{');
     bool separatorDue = text.appendKnownAtoms(line, interpretation);
@@ -172,8 +182,8 @@ void printModel(std::ostream& out, INTERPRET const* interpretation, GINTERPRET c
     }
     line += '}';
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    if (doExport) {
-        doExport = false;
+    if (exportDue) {
+        exportDue = false;
         odbcExport(interpretation, model);
     }
 }

@@ -17,6 +17,11 @@
 // database export.
 void printModel(std::ostream& out, INTERPRET const* interpretation, GINTERPRET const* model);
 
+// Forgets what the run printed: the texts kept between answer sets (they
+// name ground atoms by number), the export of the first answer set and the
+// answers of a query (`QueryI`, `QueryAnswered`).
+void ResetModelOutput();
+
 // A weight or cost held in thousandths: the integer part, and "." with
 // three digits when the thousandths are not 0 (2500 prints "2.500").
 void printWeight(std::ostream& out, int thousandths);

@@ -7,6 +7,11 @@
 std::vector<ODBC_IMPORT> ODBC_Imports;
 std::vector<ODBC_EXPORT> ODBC_Exports;
 
+void ResetDatabaseStatements() {
+    ODBC_Imports.clear();
+    ODBC_Exports.clear();
+}
+
 void ODBC_EXPORT::setVariables(char const* s1, char const* s2, char const* s3, char const* s4,
                                char const* s5, char const* s6) {
     database = s1;

@@ -38,6 +38,8 @@ struct ODBC_EXPORT {
 
 extern std::vector<ODBC_IMPORT> ODBC_Imports;  // filled only while parsing
 extern std::vector<ODBC_EXPORT> ODBC_Exports;  // filled only while parsing
+// Forgets every recorded import and export.
+void ResetDatabaseStatements();
 
 // Records one "#import" statement just before the first recorded import of
 // the same database (byte-wise equal name), else at the end: the imports of

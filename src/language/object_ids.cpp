@@ -79,6 +79,12 @@ OID::OID(TERM name, std::unique_ptr<std::vector<unsigned>> parentList)
     rules = ownedRules_.get();
 }
 
+void ResetObjectIDs() {
+    ObjectIDs.clear();
+    firstObjectNamed.clear();
+    definitions.clear();
+}
+
 void newObjectID(char const* name, std::unique_ptr<std::vector<unsigned>> parents) {
     if (ObjectIDs.size() <= 1) {
         firstObjectNamed.clear();

@@ -36,6 +36,10 @@ private:
 
 extern std::vector<OID> ObjectIDs;  // all objects in order of definition; entry 0 the default object
 
+// No object at all, not even the default one, and nothing remembered about
+// names or definitions: the state before a run enters its default object.
+void ResetObjectIDs();
+
 // Visits the objects reached from `parents` through the parent lists, depth
 // first in the order written and each once (a diamond is not walked once per
 // path), on an explicit stack since a chain of parents may be as long as the

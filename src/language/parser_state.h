@@ -67,3 +67,7 @@ enum WCType {
     WC_WEIGHT_LEVEL = 4,  // [W:L]
 };
 extern WCType WeakConstraintFormat;  // never reset once fixed
+
+// Everything above back to its value at the start of a run: no file, no
+// line, no error, no variable, no "#const", no weak-constraint format.
+void ResetParserState();

@@ -14,6 +14,11 @@
 bool ProjectionsExist = false;
 std::vector<bool> ConstraintsKeptWith;
 
+void ResetProjections() {
+    ProjectionsExist = false;
+    ConstraintsKeptWith.clear();
+}
+
 namespace {
 
 using LITERAL = TLITERAL<ATOM>;

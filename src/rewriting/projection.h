@@ -27,6 +27,9 @@ extern bool ProjectionsExist;
 // hide. Indices beyond the vector are not marked. Filled before the pass.
 extern std::vector<bool> ConstraintsKeptWith;
 
+// No projection made and no predicate marked, as at the start of a run.
+void ResetProjections();
+
 // Projects every rule that `rules` holds when the call starts, in order;
 // auxiliary rules are appended to `rules` and are not visited themselves.
 void ProjectionRewriting(std::vector<TRULE<ATOM, TLITERAL<ATOM>>>& rules);

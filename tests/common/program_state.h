@@ -8,15 +8,10 @@
 #include "language/parser_state.h"
 
 inline void ClearProgramState() {
-    EDB.clear();
-    IDB.clear();
-    Constraints.clear();
-    WConstraints.clear();
-    Query.reset();
-    ObjectIDs.clear();
+    ResetProgram();
+    ResetObjectIDs();
     ObjectIDs.emplace_back(TERM::constant("#defaultobject"), &EDB, &IDB);
-    ODBC_Imports.clear();
-    ODBC_Exports.clear();
+    ResetDatabaseStatements();
     CurrentOID = 0;
     LocalVariables.clear();
     NamedConstants.clear();

@@ -17,30 +17,12 @@ namespace grounding_test {
 
 class GroundingTest : public language_test::LanguageTest {
 protected:
+    // The ground program, the ground atoms and the options start as in a
+    // run (every test does); a bound for the integers, no facts printed.
     void SetUp() override {
         LanguageTest::SetUp();
-        GroundIDB.clear();
-        GroundConstraints.clear();
-        GroundWConstraints.clear();
-        ViolatedWConstraints.clear();
-        I = INTERPRET();
-        MaxWeakConstraintLevel = 0;
-        GATOM::frozen = false;
-        GATOM::i2hTable.clear();
-        GATOM::h2iTable.clear();
         MaxInteger = 20;
         OptionPrintFacts = false;
-        OptionPrintSATlike = false;
-        OptionGroundingReorder = 2;
-        OptionGroundingSemiNaive = true;
-    }
-
-    void TearDown() override {
-        LanguageTest::TearDown();
-        ResetPhaseTimers();  // grounding runs the postprocessing and constraint timers
-        OptionGroundingReorder = 2;
-        OptionGroundingSemiNaive = true;
-        OptionPrintFacts = true;
     }
 
     // Parses `text` as a user file.

@@ -43,19 +43,16 @@ protected:
         EnterBuiltins();
         ASSERT_STREQ(ATOM::Predicates.getName(0), "==");
         ASSERT_STREQ(ATOM::Predicates.getName(9), "*");
+        // Every test starts from the run state of a fresh run; a test may
+        // call SetUp again to read a second program on a clean slate.
+        ResetParserState();
         ClearProgramState();
-        WeakConstraintFormat = WC_UNSET;
         MaxInteger = -1;
-        MaxIntegerSeen = -1;
-        NegativeAtoms.clear();
-        StrictRulesExist = false;
-        IsIDBGround = IsConstraintsGround = IsWConstraintsGround = IsQueryGround = true;
-        parser_errors = 0;
+        OptionFrontend = 0;
+        OptionVerbosity = 0;
         parser_file = "t.lp";
         parser_line = 1;
         ParserStateInternal = false;
-        OptionFrontend = 0;
-        OptionVerbosity = 0;
     }
 
     void TearDown() override { ParserStateInternal = true; }

@@ -17,27 +17,8 @@ class PlanningTest : public language_test::LanguageTest {
 protected:
     void SetUp() override {
         LanguageTest::SetUp();
-        fluents = PREDICATE_NAMES();
-        actions = PREDICATE_NAMES();
-        declarations.clear();
-        krules.clear();
-        Goal.reset();
-        maxPlanLengthParsed = -1;
-        maxPlanLength = -1;
-        maxActionArity = 0;
-        minActions = maxActions = 0;
-        costsUsed = costLevelsUsed = false;
-        declType = 0;
-        init = timeAllowed = false;
         FPlan = 4;
         OptionFrontend = 7;
-    }
-    void TearDown() override {
-        OptionFrontend = 0;
-        FPlan = 0;
-        maxPlanLength = -1;
-        minActions = maxActions = 0;
-        LanguageTest::TearDown();
     }
 
     // Reads `text` as "t.plan"; answers what went to the error stream.

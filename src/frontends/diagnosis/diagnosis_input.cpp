@@ -16,6 +16,12 @@ std::vector<WEIGHTEDATOM> diagH;
 std::vector<TLITERAL<ATOM>> diagO;
 bool diagParseLiterals = false;
 
+void ResetDiagnosisInput() {
+    diagH.clear();
+    diagO.clear();
+    diagParseLiterals = false;
+}
+
 namespace {
 
 // Mode 3 of FDiag: "-FDmincost", the only mode in which hypotheses carry

@@ -24,6 +24,9 @@ extern std::vector<WEIGHTEDATOM> diagH;          // hypotheses in reading order;
 extern std::vector<TLITERAL<ATOM>> diagO;        // observations in reading order; "not o" is negative
 extern bool diagParseLiterals;                   // true while an ".obs" file is read, false for ".hyp"
 
+// No hypothesis and no observation, as before the first file.
+void ResetDiagnosisInput();
+
 // The largest hypothesis weight whose weak-constraint weight (in
 // thousandths) still fits a signed 32-bit integer.
 inline constexpr unsigned MaxHypothesisWeight = 2147483;

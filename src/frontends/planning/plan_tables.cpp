@@ -23,5 +23,26 @@ std::unique_ptr<GATOMSET> costGatoms;
 unsigned planCacheHit = 0;
 unsigned planCheckCounter = 0;
 
+void ResetPlanTables() {
+    fluents = PREDICATE_NAMES();
+    actions = PREDICATE_NAMES();
+    declarations.clear();
+    krules.clear();
+    Goal.reset();
+    maxPlanLengthParsed = -1;
+    maxActionArity = 0;
+    costsUsed = costLevelsUsed = false;
+    declType = 0;
+    init = timeAllowed = execCyclic = false;
+    causationRules.clear();
+    mutexLists.clear();
+    for (PLAN_CACHE& cache : collectedPlans) cache = PLAN_CACHE();
+    collectedPrintedPlans.clear();
+    actionGatoms.reset();
+    fluentGatoms.reset();
+    costGatoms.reset();
+    planCacheHit = planCheckCounter = 0;
+}
+
 bool isFluentName(std::string_view name) { return fluents.map.find(name) != fluents.map.end(); }
 bool isActionName(std::string_view name) { return actions.map.find(name) != actions.map.end(); }

@@ -48,6 +48,10 @@ extern std::unique_ptr<GATOMSET> costGatoms;      // ground cost atoms (only wit
 extern unsigned planCacheHit;                     // security checks answered from a cache
 extern unsigned planCheckCounter;                 // security checks asked for
 
+// Every table above empty and every value at its start, as before the
+// first ".plan" file.
+void ResetPlanTables();
+
 // Whether `name` is a declared fluent (resp. action); the name alone counts.
 bool isFluentName(std::string_view name);
 bool isActionName(std::string_view name);

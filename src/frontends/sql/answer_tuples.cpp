@@ -14,6 +14,8 @@ bool answered = false;  // a model callback printed the tuples
 
 }  // namespace
 
+void ResetSQLAnswers() { answered = false; }
+
 void SQLCallback(INTERPRET const* interpretation) {
     std::string const& answerPredicate = sql::SQL_Interesting_Predicate;
     for (ATOMSET const& atoms : interpretation->positive) {

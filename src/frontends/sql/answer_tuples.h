@@ -22,3 +22,6 @@ void SQLCallbackAfterGrounding();
 // shows that there is one, prints them from `interpretation` (once in the
 // run) and stops the search.
 bool SQLModelCallback(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model);
+
+// The tuples count as not printed yet, as at the start of a run.
+void ResetSQLAnswers();

@@ -66,6 +66,16 @@ void releaseAll() {
     predicate_names.counter = 0;
 }
 
+}  // namespace
+
+void ResetTranslation() {
+    releaseAll();
+    with_predicate_names.counter = 0;
+    SQL_Interesting_Predicate.clear();
+}
+
+namespace {
+
 WithElement const* withElementOf(std::string const& relation) {
     for (auto element = with_elements.rbegin(); element != with_elements.rend(); ++element)
         if (element->name == relation) return &*element;

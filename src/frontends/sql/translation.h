@@ -31,6 +31,10 @@ void startFile();
 // End of a file: releases all translation state but the answer predicate.
 void endFile();
 
+// All translation state as before the first file: no answer predicate, and
+// the run-wide numbering of the WITH predicates from 0.
+void ResetTranslation();
+
 // A relation declaration R(a1, ..., an): replaces R's attribute list and
 // records each ai as declared by R.
 void declareRelation(std::string const& relation, std::vector<std::string> const& attributes);
