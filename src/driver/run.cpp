@@ -179,7 +179,13 @@ int RunKaldro(int argc, char** argv) {
 
     if (!diagnosis && !AddTrueNegationConstraints()) SafeExit(1);
     if (!HandleQuery()) SafeExit(1);
-    if (ObjectsExist) InheritanceRewriting(ObjectIDs);
+    if (ObjectsExist) {
+        // Only the listings, the printed instantiation and the statistics
+        // show the precedence facts that no rule reads.
+        bool const fullPrecedence =
+            instantiateOnly || depGraphOnly || printMask != 0 || OptionStatsLevel != 0 || OptionStatsGrounding;
+        InheritanceRewriting(ObjectIDs, fullPrecedence);
+    }
     timer[0].stop();
 
     warnAboutDatabaseStatements();
