@@ -61,12 +61,12 @@ bool violatedWithoutSearch(CLAUSE const& clause) {
     bool costly = !ViolatedWConstraints.empty();
     if (AddViolatedWeights(cost, input.bound, GroundWConstraints, violatedWithoutSearch) != 0) costly = true;
     timer[9].stop();
-    if (OptionFrontend == 0) {
+    if (OptionFrontend == FRONTEND_PLAIN) {
         if (!WConstraints.empty()) std::cout << "Best model: ";
         printModel(std::cout, &I, nullptr);
         std::cout << '\n';
         if (!WConstraints.empty()) printCostLine(std::cout, costly ? cost : COST());
-    } else if (OptionFrontend == 5) {
+    } else if (OptionFrontend == FRONTEND_SQL) {
         if (input.sqlPrint) input.sqlPrint(&I);
     } else if (input.callback) {
         input.callback(nullptr, &I, nullptr);

@@ -165,7 +165,7 @@ void PrintFinalStatistics(MODEL_GENERATOR const* generator) {
         out << " Depgraph                 : " << timer[5] << '\n'
             << " Postprocessing           : " << timer[6] << '\n'
             << " Constraints              : " << timer[7] << '\n';
-        if (OptionFrontend == 7 && (FPlan & 1))
+        if (OptionFrontend == FRONTEND_PLANNING_K && (FPlan & 1))
             out << "Plan sec.checks/cache hits: " << planCheckCounter << "/" << planCacheHit << '\n';
     }
     if (generator) generator->printTimers(out);
