@@ -82,22 +82,22 @@ BODY_FINDINGS rewriteProgram() {
     BODY_FINDINGS findings;
     bool& builtinsFound = findings.builtinsFound;
     bool& aggregatesFound = findings.aggregatesFound;
-    timer[1].start();
+    timer[TIMER_BASIC_REWRITING].start();
     bool satisfiable = BasicRewriting(IDB, Constraints, WConstraints, builtinsFound, aggregatesFound, wellFounded);
-    timer[1].stop();
+    timer[TIMER_BASIC_REWRITING].stop();
     if (!satisfiable) SafeExit(0);  // a constraint whose body always holds
 
     if (OptionProjectionRewrite) {
-        timer[2].start();
+        timer[TIMER_PROJECTION_REWRITING].start();
         if (!IsIDBGround) ProjectionRewriting(IDB);
         if (!IsConstraintsGround) ProjectionRewriting(Constraints, IDB);
         RenameInternalPredicates();
-        timer[2].stop();
+        timer[TIMER_PROJECTION_REWRITING].stop();
     }
     if (OptionSubsumptionChecking) {
-        timer[3].start();
+        timer[TIMER_SUBSUMPTION_CHECKING].start();
         SubsumptionCheckingRewriting(IDB);
-        timer[3].stop();
+        timer[TIMER_SUBSUMPTION_CHECKING].stop();
     }
     if (OptionMagicSets) {
         if (auto refusal = MagicSetsQueryRefusal()) refuse(refusal->c_str());
@@ -139,8 +139,8 @@ int RunKaldro(int argc, char** argv) {
     }
     checkOptionConflicts();
 
-    timer[9].start();
-    timer[0].start();
+    timer[TIMER_UNTIL_SEARCH].start();
+    timer[TIMER_PARSING].start();
     enterBuiltinPredicates();
     // Statements outside object blocks belong to the default object, whose
     // tables are the program's own.
@@ -188,7 +188,7 @@ int RunKaldro(int argc, char** argv) {
             instantiateOnly || depGraphOnly || printMask != 0 || OptionStatsLevel != 0 || OptionStatsGrounding;
         InheritanceRewriting(ObjectIDs, fullPrecedence);
     }
-    timer[0].stop();
+    timer[TIMER_PARSING].stop();
 
     warnAboutDatabaseStatements();
     BODY_FINDINGS findings = rewriteProgram();

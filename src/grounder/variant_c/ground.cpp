@@ -22,7 +22,7 @@ bool GROUNDING::groundComponentRule(NG_RULE const& rule, bool exit, unsigned ite
     if (isAlreadyInstantiated(rule, component)) return true;
     if (OptionStatsGrounding) {
         traceClause(rule);
-        timer[8].start();
+        timer[TIMER_CLAUSE_GROUNDING].start();
     }
     InstantiateRule(rule, exit, changed, Delta.get(), NF.get(), sizeInDelta.get(), sizeInNF.get(), iteration, c);
     stopTimerGroundingRule();
@@ -72,31 +72,31 @@ bool GROUNDING::Ground(bool& error) {
 
     // Post-processing; every entry and table is dropped, so the constraints
     // start from a dictionary over the final I.
-    timer[6].start();
+    timer[TIMER_POSTPROCESSING].start();
     if (I.positive.countAtoms() != 0) SimplifyGroundIDB();
     dictionary->clear();
-    timer[6].stop();
+    timer[TIMER_POSTPROCESSING].stop();
 
-    timer[7].start();
+    timer[TIMER_CONSTRAINTS].start();
     for (NG_CONSTRAINT const& constraint : Constraints) {
         if (ignoreConstraint(constraint)) continue;
         if (OptionStatsGrounding) {
             traceClause(constraint);
-            timer[8].start();
+            timer[TIMER_CLAUSE_GROUNDING].start();
         }
         InstantiateConstraint(constraint, 1);
         stopTimerGroundingRule();
         if (failedInstantiation(constraint, error)) {
-            timer[7].stop();
+            timer[TIMER_CONSTRAINTS].stop();
             return false;
         }
     }
-    timer[7].stop();
+    timer[TIMER_CONSTRAINTS].stop();
 
     for (NG_WEAKCONSTRAINT const& weakConstraint : WConstraints) {
         if (OptionStatsGrounding) {
             traceClause(weakConstraint);
-            timer[8].start();
+            timer[TIMER_CLAUSE_GROUNDING].start();
         }
         InstantiateWeakConstraint(weakConstraint, 1);
         stopTimerGroundingRule();
