@@ -13,8 +13,20 @@ struct string_less {
 
 extern char const* WhoAmI;    // the invocation name, argv[0]
 
-extern int OptionFrontend;      // 0 plain, 1 brave, 2 cautious, 3 abductive diagnosis,
-                                // 4 Reiter diagnosis, 5 SQL, 6 planning "C", 7 planning "K"
+// The values of `OptionFrontend`: a reasoning mode over the core language
+// (the first three) or a front-end with a language of its own.
+enum FRONTEND : int {
+    FRONTEND_PLAIN = 0,                // answer sets of the program
+    FRONTEND_BRAVE = 1,                // brave reasoning about the query
+    FRONTEND_CAUTIOUS = 2,             // cautious reasoning about the query
+    FRONTEND_ABDUCTIVE_DIAGNOSIS = 3,  // "-FD..."
+    FRONTEND_REITER_DIAGNOSIS = 4,     // "-FR..."
+    FRONTEND_SQL = 5,                  // "-FS"
+    FRONTEND_PLANNING_C = 6,           // "-FPc": planning with action language C
+    FRONTEND_PLANNING_K = 7,           // "-FP...": planning with action language K
+};
+
+extern int OptionFrontend;      // a FRONTEND value
 extern int FDiag;               // diagnosis variant: 0 plain, 1 subset minimal, 2 single error, 3 penalised
 extern int FPlan;               // planning variant: 0 with "C", 1 secure, 2 optimistic, 4 plain with "K"
 extern int MaxInteger;          // the integer bound of "-N=" or "#maxint"; -1 while unset

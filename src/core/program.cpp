@@ -15,7 +15,7 @@ INTERPRET I;
 unsigned MaxWeakConstraintLevel = 0;
 bool ObjectsExist = false;
 
-TIMER timer[10];
+TIMER timer[TIMER_SLOTS];
 
 void ResetPhaseTimers() {
     for (TIMER& t : timer) t = TIMER();

@@ -24,11 +24,24 @@ extern INTERPRET I;  // after grounding: atoms derived true, and atoms left unde
 extern unsigned MaxWeakConstraintLevel;  // highest weak-constraint level met
 extern bool ObjectsExist;                // more than one object: atoms print without the object argument
 
-// Phase timers: 0 parsing, 1 basic rewriting, 2 projection rewriting,
-// 3 subsumption checking, 4 instantiation, 5 dependency graph,
-// 6 postprocessing, 7 constraints, 8 per-rule grounding time,
-// 9 everything up to the start of the model search.
-extern TIMER timer[10];
+// The slots of `timer`, one per phase. The grounder drives postprocessing,
+// constraints and clause grounding; the driver drives the others.
+enum TIMER_SLOT : unsigned {
+    TIMER_PARSING = 0,
+    TIMER_BASIC_REWRITING = 1,
+    TIMER_PROJECTION_REWRITING = 2,
+    TIMER_SUBSUMPTION_CHECKING = 3,
+    TIMER_INSTANTIATION = 4,
+    TIMER_DEPGRAPH = 5,              // building the dependency graph for grounding
+    TIMER_POSTPROCESSING = 6,        // simplifying the ground rules after grounding
+    TIMER_CONSTRAINTS = 7,           // grounding the constraints
+    TIMER_CLAUSE_GROUNDING = 8,      // one clause at a time, for the grounding statistics
+    TIMER_UNTIL_SEARCH = 9,          // everything up to the start of the model search
+    TIMER_SLOTS = 10,
+};
+
+// Phase timers, indexed by TIMER_SLOT.
+extern TIMER timer[TIMER_SLOTS];
 // Every phase timer back to zero and stopped, as at the start of a run;
 // for whatever runs phases more than once in one process.
 void ResetPhaseTimers();

@@ -12,6 +12,16 @@
 
 #include "core/literal.h"
 
+// The values of `satisfied` in a ground rule, constraint or weak constraint:
+// 0 while the record is not satisfied, otherwise the bits say why. Only a
+// rule has a head, so constraints only ever get SATISFIED_BY_BODY.
+enum SATISFACTION : std::uint16_t {
+    NOT_SATISFIED = 0,
+    SATISFIED_BY_BODY = 1,  // a body literal is false
+    SATISFIED_BY_HEAD = 2,  // a head atom is true
+    SATISFIED_BY_BOTH = SATISFIED_BY_BODY | SATISFIED_BY_HEAD,
+};
+
 // Bookkeeping of the model generator inside a ground rule. A new ground rule
 // has gusMark false, isHCF true and all counters 0; a copy starts again with
 // gusMark false and isHCF true but keeps the counters. A move keeps all.
@@ -19,7 +29,7 @@ struct GROUND_RULE_STATE {
     std::int32_t gusCount = 0;       // work counter of unfounded-set propagation
     bool gusMark = false;            // work mark of unfounded-set propagation
     bool isHCF = true;               // the rule is treated as head-cycle-free
-    std::uint16_t satisfied = 0;
+    std::uint16_t satisfied = 0;     // SATISFACTION bits
     std::uint16_t undefinedHead = 0;
     std::uint16_t undefinedPosBody = 0;
     std::uint16_t undefinedNegBody = 0;
@@ -103,7 +113,7 @@ public:
 // The generator's counters inside a ground constraint or weak constraint
 // (0 when built).
 struct GROUND_CONSTRAINT_STATE {
-    std::uint16_t satisfied = 0;
+    std::uint16_t satisfied = 0;  // NOT_SATISFIED or SATISFIED_BY_BODY
     std::uint16_t undefinedPosBody = 0;
     std::uint16_t undefinedNegBody = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "core/options.h"
 #include "core/program.h"
+#include "driver/driver_settings.h"
 #include "driver/rule_text.h"
 
 namespace {
@@ -34,10 +35,10 @@ void printInterpretation(std::ostream& out) {
 }  // namespace
 
 void PrintGroundListings(std::ostream& out, unsigned mask) {
-    if (mask & 0x4) printGroundRules(out);
-    if (mask & 0x10) printGroundConstraints(out);
-    if (mask & 0x40) printGroundWeakConstraints(out);
-    if (mask & 0x80) printInterpretation(out);
+    if (mask & PRINT_GROUND_RULES) printGroundRules(out);
+    if (mask & PRINT_GROUND_CONSTRAINTS) printGroundConstraints(out);
+    if (mask & PRINT_GROUND_WEAK_CONSTRAINTS) printGroundWeakConstraints(out);
+    if (mask & PRINT_INTERPRETATION) printInterpretation(out);
 }
 
 void PrintInstantiation(std::ostream& out) {

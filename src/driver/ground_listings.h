@@ -4,9 +4,9 @@
 // and the printed instantiation of "-instantiate", on standard output.
 #include <iosfwd>
 
-// The listings selected by `mask` (bits 0x4 ground rules, 0x10 ground
-// constraints, 0x40 ground weak constraints, 0x80 the interpretation), in
-// that order.
+// The listings selected by the PRINT_LISTING bits of `mask` (ground rules,
+// ground constraints, ground weak constraints, the interpretation), in that
+// order.
 void PrintGroundListings(std::ostream& out, unsigned mask);
 
 // The instantiation: the facts (unless "-nofacts"), the atoms derived true,

@@ -29,10 +29,10 @@ bool ground(bool builtinsFound, bool& groundingError) {
         !builtinsFound)
         return GroundPropositionalInput(IDB, Constraints, WConstraints, EDB, GroundIDB, GroundConstraints,
                                         GroundWConstraints, ViolatedWConstraints, instantiateOnly);
-    timer[5].start();
+    timer[TIMER_DEPGRAPH].start();
     std::vector<TCONSTRAINT<TLITERAL<ATOM>>> const noConstraints;
     DEPGRAPH<ATOM> graph(IDB, noConstraints, DEPGRAPH_PREDICATE_LEVEL | DEPGRAPH_SPECIAL_ORDERING);
-    timer[5].stop();
+    timer[TIMER_DEPGRAPH].stop();
     GROUNDING grounder(&graph, instantiateOnly);
     grounder.init();
     grounder.status = 0;
@@ -55,7 +55,7 @@ COST costBound(unsigned levels) {
 }
 
 [[noreturn]] void endWithoutSearch(GROUNDING_STAGE_HOOKS const& hooks, bool groundingError) {
-    timer[9].stop();
+    timer[TIMER_UNTIL_SEARCH].stop();
     if (OptionStatsLevel > 0 && hooks.finalStatistics) hooks.finalStatistics();
     SafeExit(groundingError ? 1 : 0);
 }
@@ -63,10 +63,10 @@ COST costBound(unsigned levels) {
 }  // namespace
 
 GROUNDING_OUTCOME RunGroundingStage(bool builtinsFound, GROUNDING_STAGE_HOOKS const& hooks) {
-    timer[4].start();
+    timer[TIMER_INSTANTIATION].start();
     bool groundingError = false;
     bool noAnswerSet = !ground(builtinsFound, groundingError);
-    timer[4].stop();
+    timer[TIMER_INSTANTIATION].stop();
 
     PrintGroundListings(std::cout, printMask);
 

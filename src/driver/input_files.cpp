@@ -43,10 +43,11 @@ void readFile(char const* name) {
     if (isSuffix(name, ".hyp") || isSuffix(name, ".obs")) {
         ParseDiagnosisFile(file.get(), isSuffix(name, ".obs"));
     } else if (isSuffix(name, ".sql")) {
-        if (OptionFrontend != 5) frontendNotSelected("SQL frontend not selected.");
+        if (OptionFrontend != FRONTEND_SQL) frontendNotSelected("SQL frontend not selected.");
         ParseSqlFile(file.get());
     } else if (isSuffix(name, ".plan")) {
-        if (OptionFrontend != 6 && OptionFrontend != 7) frontendNotSelected("No planning frontend selected.");
+        if (OptionFrontend != FRONTEND_PLANNING_C && OptionFrontend != FRONTEND_PLANNING_K)
+            frontendNotSelected("No planning frontend selected.");
         ParsePlanningFile(file.get());
     } else {
         ParseCoreLanguage(file.get());

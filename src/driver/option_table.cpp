@@ -15,10 +15,10 @@ constexpr int numberLimit = 999999999;
 
 // Front-end `frontend` with its variant: diagnosis variants live in FDiag,
 // planning variants in FPlan.
-void selectFrontend(int frontend, int variant) {
+void selectFrontend(FRONTEND frontend, int variant) {
     OptionFrontend = frontend;
-    if (frontend == 3 || frontend == 4) FDiag = variant;
-    if (frontend == 6 || frontend == 7) FPlan = variant;
+    if (frontend == FRONTEND_ABDUCTIVE_DIAGNOSIS || frontend == FRONTEND_REITER_DIAGNOSIS) FDiag = variant;
+    if (frontend == FRONTEND_PLANNING_C || frontend == FRONTEND_PLANNING_K) FPlan = variant;
 }
 
 // The secure-check options: only methods 1 and 2 exist; any value still
@@ -29,7 +29,7 @@ void selectSecureCheck(char const* value, int& method, char const* ignoredMessag
         method = static_cast<int>(chosen) - 1;
     else
         std::cerr << ignoredMessage << '\n';
-    selectFrontend(7, 1);
+    selectFrontend(FRONTEND_PLANNING_K, 1);
 }
 
 char const* const checkIgnored =
@@ -84,14 +84,14 @@ OptionRow const optionTable[] = {
     {"-stats", exact, [](A, A) { OptionStatsLevel = 1; }},
     {"-stats++", exact, [](A, A) { OptionStatsLevel = 2; }},
     {"-stats-grounding++", exact, [](A, A) { OptionStatsGrounding = true; }},
-    {"--print-edb", exact, [](A, A) { printMask |= 0x1; }},
-    {"--print-idb", exact, [](A, A) { printMask |= 0x2; }},
-    {"--print-gidb", exact, [](A, A) { printMask |= 0x4; }},
-    {"--print-constraints", exact, [](A, A) { printMask |= 0x8; }},
-    {"--print-gconstraints", exact, [](A, A) { printMask |= 0x10; }},
-    {"--print-wconstraints", exact, [](A, A) { printMask |= 0x20; }},
-    {"--print-gwconstraints", exact, [](A, A) { printMask |= 0x40; }},
-    {"--print-interpret", exact, [](A, A) { printMask |= 0x80; }},
+    {"--print-edb", exact, [](A, A) { printMask |= PRINT_FACTS; }},
+    {"--print-idb", exact, [](A, A) { printMask |= PRINT_RULES; }},
+    {"--print-gidb", exact, [](A, A) { printMask |= PRINT_GROUND_RULES; }},
+    {"--print-constraints", exact, [](A, A) { printMask |= PRINT_CONSTRAINTS; }},
+    {"--print-gconstraints", exact, [](A, A) { printMask |= PRINT_GROUND_CONSTRAINTS; }},
+    {"--print-wconstraints", exact, [](A, A) { printMask |= PRINT_WEAK_CONSTRAINTS; }},
+    {"--print-gwconstraints", exact, [](A, A) { printMask |= PRINT_GROUND_WEAK_CONSTRAINTS; }},
+    {"--print-interpret", exact, [](A, A) { printMask |= PRINT_INTERPRETATION; }},
     // Optimisations.
     {"-O0", exact, [](A, A) { disableOptimisations(); }},
     {"-OMS", exact, [](A, A) { OptionMagicSets = true; }},
@@ -120,21 +120,21 @@ OptionRow const optionTable[] = {
     {"-OPf-", exact, [](A, A) { OptionPartialChecksForwards = false; }},
     {"-OPf", exact, [](A, A) { OptionPartialChecksForwards = true; }},
     // Reasoning modes and front-ends, then the rest.
-    {"-brave", exact, [](A, A) { OptionFrontend = 1; }},
-    {"-FB", exact, [](A, A) { OptionFrontend = 1; }},
-    {"-cautious", exact, [](A, A) { OptionFrontend = 2; }},
-    {"-FC", exact, [](A, A) { OptionFrontend = 2; }},
-    {"-FD", exact, [](A, A) { selectFrontend(3, 0); }},
-    {"-FDmincost", exact, [](A, A) { selectFrontend(3, 3); }},
-    {"-FDmin", exact, [](A, A) { selectFrontend(3, 1); }},
-    {"-FDsingle", exact, [](A, A) { selectFrontend(3, 2); }},
-    {"-FR", exact, [](A, A) { selectFrontend(4, 0); }},
-    {"-FRmin", exact, [](A, A) { selectFrontend(4, 1); }},
-    {"-FRsingle", exact, [](A, A) { selectFrontend(4, 2); }},
-    {"-FPc", exact, [](A, A) { selectFrontend(6, 0); }},
-    {"-FP", exact, [](A, A) { selectFrontend(7, 4); }},
-    {"-FPopt", exact, [](A, A) { selectFrontend(7, 2); }},
-    {"-FPsec", exact, [](A, A) { selectFrontend(7, 1); }},
+    {"-brave", exact, [](A, A) { OptionFrontend = FRONTEND_BRAVE; }},
+    {"-FB", exact, [](A, A) { OptionFrontend = FRONTEND_BRAVE; }},
+    {"-cautious", exact, [](A, A) { OptionFrontend = FRONTEND_CAUTIOUS; }},
+    {"-FC", exact, [](A, A) { OptionFrontend = FRONTEND_CAUTIOUS; }},
+    {"-FD", exact, [](A, A) { selectFrontend(FRONTEND_ABDUCTIVE_DIAGNOSIS, 0); }},
+    {"-FDmincost", exact, [](A, A) { selectFrontend(FRONTEND_ABDUCTIVE_DIAGNOSIS, 3); }},
+    {"-FDmin", exact, [](A, A) { selectFrontend(FRONTEND_ABDUCTIVE_DIAGNOSIS, 1); }},
+    {"-FDsingle", exact, [](A, A) { selectFrontend(FRONTEND_ABDUCTIVE_DIAGNOSIS, 2); }},
+    {"-FR", exact, [](A, A) { selectFrontend(FRONTEND_REITER_DIAGNOSIS, 0); }},
+    {"-FRmin", exact, [](A, A) { selectFrontend(FRONTEND_REITER_DIAGNOSIS, 1); }},
+    {"-FRsingle", exact, [](A, A) { selectFrontend(FRONTEND_REITER_DIAGNOSIS, 2); }},
+    {"-FPc", exact, [](A, A) { selectFrontend(FRONTEND_PLANNING_C, 0); }},
+    {"-FP", exact, [](A, A) { selectFrontend(FRONTEND_PLANNING_K, 4); }},
+    {"-FPopt", exact, [](A, A) { selectFrontend(FRONTEND_PLANNING_K, 2); }},
+    {"-FPsec", exact, [](A, A) { selectFrontend(FRONTEND_PLANNING_K, 1); }},
     {"-FPcheck=", prefix, [](A, A v) { selectSecureCheck(v, FPcheck, checkIgnored); }},
     {"-FPsoundcheck=", prefix, [](A, A v) { selectSecureCheck(v, FPsoundcheck, soundCheckIgnored); }},
     {"-FPcompletecheck=", prefix, [](A, A v) { selectSecureCheck(v, FPcompletecheck, completeCheckIgnored); }},
@@ -142,7 +142,7 @@ OptionRow const optionTable[] = {
     {"-planminactions=", prefix, [](A a, A) { readNumberOption("-planminactions=", a, &minActions, 0, numberLimit); }},
     {"-planmaxactions=", prefix, [](A a, A) { readNumberOption("-planmaxactions=", a, &maxActions, 0, numberLimit); }},
     {"-plancache=", prefix, [](A a, A) { readNumberOption("-plancache=", a, &planCacheSize, 0, numberLimit); }},
-    {"-FS", exact, [](A, A) { OptionFrontend = 5; }},
+    {"-FS", exact, [](A, A) { OptionFrontend = FRONTEND_SQL; }},
     {"-wait", exact, [](A, A) { OptionWait = true; }},
     {"--", exact, [](A, A) { readStdin = true; }},
     {"-license", exact, nullptr, OptionEnd::License},

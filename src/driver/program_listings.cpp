@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "core/program.h"
+#include "driver/driver_settings.h"
 #include "driver/rule_text.h"
 
 namespace {
@@ -28,11 +29,11 @@ void printFacts(std::ostream& out) {
 }  // namespace
 
 void PrintProgramListings(std::ostream& out, unsigned mask) {
-    if (mask & 0x1) printFacts(out);
-    if (mask & 0x2) printListing(out, IDB, [&](auto const& rule) { printRuleText(out, rule); });
-    if (mask & 0x8)
+    if (mask & PRINT_FACTS) printFacts(out);
+    if (mask & PRINT_RULES) printListing(out, IDB, [&](auto const& rule) { printRuleText(out, rule); });
+    if (mask & PRINT_CONSTRAINTS)
         printListing(out, Constraints, [&](auto const& constraint) { out << ":- " << constraint.body << '.'; });
-    if (mask & 0x20)
+    if (mask & PRINT_WEAK_CONSTRAINTS)
         printListing(out, WConstraints, [&](auto const& weak) {
             out << ":~ " << weak.body << ". [";
             printWeightOrLevel(out, weak.weight, true);

@@ -4,6 +4,6 @@
 // standard output.
 #include <iosfwd>
 
-// The listings selected by `mask` (bits 0x1 facts, 0x2 rules, 0x8
-// constraints, 0x20 weak constraints), in that order.
+// The listings selected by the PRINT_LISTING bits of `mask` (facts, rules,
+// constraints, weak constraints), in that order.
 void PrintProgramListings(std::ostream& out, unsigned mask);

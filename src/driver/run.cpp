@@ -43,8 +43,9 @@ namespace {
 
 // Option combinations that do not fit together, in a fixed order.
 void checkOptionConflicts() {
-    if (detConsOnly && OptionFrontend != 0) refuse("Option -det is not applicable for front-ends.");
-    if (wellFounded && OptionFrontend != 0) refuse("Option -wf (--well-founded) is not applicable for front-ends.");
+    if (detConsOnly && OptionFrontend != FRONTEND_PLAIN) refuse("Option -det is not applicable for front-ends.");
+    if (wellFounded && OptionFrontend != FRONTEND_PLAIN)
+        refuse("Option -wf (--well-founded) is not applicable for front-ends.");
     if (OptionTraceComputationWC && OptionCostBound)
         refuse("Options -costbound and -wctrace are not applicable together.");
     if (!IsModelCheckMode(OptionModelCheckMode)) refuse("Argument to -OMm=<n> must be 0, 1, 5 or 9.");
@@ -81,22 +82,22 @@ BODY_FINDINGS rewriteProgram() {
     BODY_FINDINGS findings;
     bool& builtinsFound = findings.builtinsFound;
     bool& aggregatesFound = findings.aggregatesFound;
-    timer[1].start();
+    timer[TIMER_BASIC_REWRITING].start();
     bool satisfiable = BasicRewriting(IDB, Constraints, WConstraints, builtinsFound, aggregatesFound, wellFounded);
-    timer[1].stop();
+    timer[TIMER_BASIC_REWRITING].stop();
     if (!satisfiable) SafeExit(0);  // a constraint whose body always holds
 
     if (OptionProjectionRewrite) {
-        timer[2].start();
+        timer[TIMER_PROJECTION_REWRITING].start();
         if (!IsIDBGround) ProjectionRewriting(IDB);
         if (!IsConstraintsGround) ProjectionRewriting(Constraints, IDB);
         RenameInternalPredicates();
-        timer[2].stop();
+        timer[TIMER_PROJECTION_REWRITING].stop();
     }
     if (OptionSubsumptionChecking) {
-        timer[3].start();
+        timer[TIMER_SUBSUMPTION_CHECKING].start();
         SubsumptionCheckingRewriting(IDB);
-        timer[3].stop();
+        timer[TIMER_SUBSUMPTION_CHECKING].stop();
     }
     if (OptionMagicSets) {
         if (auto refusal = MagicSetsQueryRefusal()) refuse(refusal->c_str());
@@ -108,14 +109,14 @@ BODY_FINDINGS rewriteProgram() {
 // The model callback of the reasoning mode; the front-ends bring their own.
 ModelCallback modelCallbackOfMode() {
     switch (OptionFrontend) {
-        case 0: return DatalogCallback;
-        case 1: return BraveCallback;
-        case 2: return CautiousCallback;
-        case 3:
-        case 4: return DiagCallback;
-        case 5: return SQLModelCallback;
-        case 6:
-        case 7: return PlanCallback;
+        case FRONTEND_PLAIN: return DatalogCallback;
+        case FRONTEND_BRAVE: return BraveCallback;
+        case FRONTEND_CAUTIOUS: return CautiousCallback;
+        case FRONTEND_ABDUCTIVE_DIAGNOSIS:
+        case FRONTEND_REITER_DIAGNOSIS: return DiagCallback;
+        case FRONTEND_SQL: return SQLModelCallback;
+        case FRONTEND_PLANNING_C:
+        case FRONTEND_PLANNING_K: return PlanCallback;
         default: return nullptr;
     }
 }
@@ -138,8 +139,8 @@ int RunKaldro(int argc, char** argv) {
     }
     checkOptionConflicts();
 
-    timer[9].start();
-    timer[0].start();
+    timer[TIMER_UNTIL_SEARCH].start();
+    timer[TIMER_PARSING].start();
     enterBuiltinPredicates();
     // Statements outside object blocks belong to the default object, whose
     // tables are the program's own.
@@ -151,7 +152,7 @@ int RunKaldro(int argc, char** argv) {
 
     ObjectsExist = ObjectIDs.size() > 1;
     if (StrictRulesExist && !ObjectsExist) refuse("Error: Strict rules used without objects.");
-    if (OptionFrontend > 2 || ObjectsExist) {
+    if (OptionFrontend > FRONTEND_CAUTIOUS || ObjectsExist) {
         // Front-ends and objects add non-ground rules of their own later.
         IsIDBGround = false;
         IsConstraintsGround = false;
@@ -161,7 +162,8 @@ int RunKaldro(int argc, char** argv) {
     // sets are the diagnoses, before anything else reads the containers. The
     // consistency constraints of true negation belong to the theory then:
     // the subset-minimality check must copy them like the user's own.
-    bool const diagnosis = OptionFrontend == 3 || OptionFrontend == 4;
+    bool const diagnosis =
+        OptionFrontend == FRONTEND_ABDUCTIVE_DIAGNOSIS || OptionFrontend == FRONTEND_REITER_DIAGNOSIS;
     if (diagnosis) {
         if (!AddTrueNegationConstraints()) SafeExit(1);
         CreateDiagnosis(IDB, Constraints, WConstraints, diagH, diagO);
@@ -170,17 +172,23 @@ int RunKaldro(int argc, char** argv) {
     // program now; their other hook runs after grounding.
     void (*CallbackAfterParsing)() = nullptr;
     void (*CallbackAfterGrounding)() = nullptr;
-    if (OptionFrontend == 6 || OptionFrontend == 7) {
+    if (OptionFrontend == FRONTEND_PLANNING_C || OptionFrontend == FRONTEND_PLANNING_K) {
         CallbackAfterGrounding = PlanCallbackAfterGrounding;
         CallbackAfterParsing = PlanCallbackAfterParsing;
     }
-    if (OptionFrontend == 5) CallbackAfterGrounding = SQLCallbackAfterGrounding;
+    if (OptionFrontend == FRONTEND_SQL) CallbackAfterGrounding = SQLCallbackAfterGrounding;
     if (CallbackAfterParsing) CallbackAfterParsing();
 
     if (!diagnosis && !AddTrueNegationConstraints()) SafeExit(1);
     if (!HandleQuery()) SafeExit(1);
-    if (ObjectsExist) InheritanceRewriting(ObjectIDs);
-    timer[0].stop();
+    if (ObjectsExist) {
+        // Only the listings, the printed instantiation and the statistics
+        // show the precedence facts that no rule reads.
+        bool const fullPrecedence =
+            instantiateOnly || depGraphOnly || printMask != 0 || OptionStatsLevel != 0 || OptionStatsGrounding;
+        InheritanceRewriting(ObjectIDs, fullPrecedence);
+    }
+    timer[TIMER_PARSING].stop();
 
     warnAboutDatabaseStatements();
     BODY_FINDINGS findings = rewriteProgram();
@@ -192,7 +200,8 @@ int RunKaldro(int argc, char** argv) {
     GROUNDING_OUTCOME grounded = RunGroundingStage(findings.builtinsFound, statistics);
     SEARCH_STAGE_INPUT search;
     search.callback = modelCallbackOfMode();
-    if (OptionFrontend == 6 || OptionFrontend == 7) search.checkCallback = PlanCallbackCheck;
+    if (OptionFrontend == FRONTEND_PLANNING_C || OptionFrontend == FRONTEND_PLANNING_K)
+        search.checkCallback = PlanCallbackCheck;
     search.afterGrounding = CallbackAfterGrounding;
     search.aggregatesFound = findings.aggregatesFound;
     search.bound = grounded.bound;

@@ -21,7 +21,8 @@ namespace {
 void printPendingAnswer() {
     if (!Query) return;  // the query handler refuses brave and cautious runs without one
     if (IsQueryGround) {
-        std::cout << *Query << (OptionFrontend == 1 ? " is bravely false." : " is cautiously true.") << '\n';
+        std::cout << *Query << (OptionFrontend == FRONTEND_BRAVE ? " is bravely false." : " is cautiously true.")
+                  << '\n';
     } else if (QueryI) {
         printQueryI(std::cout, I, QueryI);
     } else {
@@ -56,7 +57,8 @@ void reportFailedOutput(int reason) {
 [[noreturn]] void SafeExit(int status) {
     // "-instantiate" stops before any search, so the silence of the search
     // tells nothing about the query.
-    bool pending = status == 0 && (OptionFrontend == 1 || OptionFrontend == 2) && !QueryAnswered && !instantiateOnly;
+    bool pending = status == 0 && (OptionFrontend == FRONTEND_BRAVE || OptionFrontend == FRONTEND_CAUTIOUS) &&
+                   !QueryAnswered && !instantiateOnly;
     if (pending) printPendingAnswer();
     if (OptionWait) {
         std::cout << '\n' << std::flush;

@@ -60,13 +60,13 @@ bool violatedWithoutSearch(CLAUSE const& clause) {
     COST cost = input.violatedCost;
     bool costly = !ViolatedWConstraints.empty();
     if (AddViolatedWeights(cost, input.bound, GroundWConstraints, violatedWithoutSearch) != 0) costly = true;
-    timer[9].stop();
-    if (OptionFrontend == 0) {
+    timer[TIMER_UNTIL_SEARCH].stop();
+    if (OptionFrontend == FRONTEND_PLAIN) {
         if (!WConstraints.empty()) std::cout << "Best model: ";
         printModel(std::cout, &I, nullptr);
         std::cout << '\n';
         if (!WConstraints.empty()) printCostLine(std::cout, costly ? cost : COST());
-    } else if (OptionFrontend == 5) {
+    } else if (OptionFrontend == FRONTEND_SQL) {
         if (input.sqlPrint) input.sqlPrint(&I);
     } else if (input.callback) {
         input.callback(nullptr, &I, nullptr);
@@ -138,7 +138,7 @@ void RunSearchStage(SEARCH_STAGE_INPUT const& input) {
 
     if (!detConsOnly && !wellFounded) refuseUnrepresentableCosts(input.violatedCost);
     completeHeuristicSequences();
-    timer[9].stop();
+    timer[TIMER_UNTIL_SEARCH].stop();
 
     answerCallback = input.callback;
     unsigned flags = (OptionComputeGUS ? MODEL_GENERATOR::GUS : 0u) |

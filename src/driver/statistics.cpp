@@ -144,28 +144,28 @@ void PrintFinalStatistics(MODEL_GENERATOR const* generator) {
         generator->printStatistics(out);
         bool found = generator->answerSetsComputed > 0;
         out << "Time for first answer set : ";
-        if (found) out << generator->firstModelTimer + timer[9];
+        if (found) out << generator->firstModelTimer + timer[TIMER_UNTIL_SEARCH];
         else out << "n/a";
         out << "\n (including instantiation)\nTime for all answer sets  : ";
-        if (found) out << generator->generatorTimer + timer[9];
+        if (found) out << generator->generatorTimer + timer[TIMER_UNTIL_SEARCH];
         else out << "n/a";
         out << "\n (including instantiation)\n";
     } else {
-        out << "Time for first answer set : " << timer[9] << "\n (including instantiation)\n"
-            << "Time for all answer sets  : " << timer[9] << "\n (including instantiation)\n";
+        out << "Time for first answer set : " << timer[TIMER_UNTIL_SEARCH] << "\n (including instantiation)\n"
+            << "Time for all answer sets  : " << timer[TIMER_UNTIL_SEARCH] << "\n (including instantiation)\n";
     }
     if (detailed) {
-        out << "Parsing                   : " << timer[0] << '\n'
-            << "Rewriting-Basic           : " << timer[1] << '\n'
-            << "Rewriting-Projection      : " << timer[2] << '\n'
-            << "SubsumptionChecking       : " << timer[3] << '\n';
+        out << "Parsing                   : " << timer[TIMER_PARSING] << '\n'
+            << "Rewriting-Basic           : " << timer[TIMER_BASIC_REWRITING] << '\n'
+            << "Rewriting-Projection      : " << timer[TIMER_PROJECTION_REWRITING] << '\n'
+            << "SubsumptionChecking       : " << timer[TIMER_SUBSUMPTION_CHECKING] << '\n';
     }
-    out << "Instantiation time        : " << timer[4] << '\n';
+    out << "Instantiation time        : " << timer[TIMER_INSTANTIATION] << '\n';
     if (detailed) {
-        out << " Depgraph                 : " << timer[5] << '\n'
-            << " Postprocessing           : " << timer[6] << '\n'
-            << " Constraints              : " << timer[7] << '\n';
-        if (OptionFrontend == 7 && (FPlan & 1))
+        out << " Depgraph                 : " << timer[TIMER_DEPGRAPH] << '\n'
+            << " Postprocessing           : " << timer[TIMER_POSTPROCESSING] << '\n'
+            << " Constraints              : " << timer[TIMER_CONSTRAINTS] << '\n';
+        if (OptionFrontend == FRONTEND_PLANNING_K && (FPlan & 1))
             out << "Plan sec.checks/cache hits: " << planCheckCounter << "/" << planCacheHit << '\n';
     }
     if (generator) generator->printTimers(out);

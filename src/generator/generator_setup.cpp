@@ -241,8 +241,8 @@ bool MODEL_GENERATOR::initialiseRules(GINTERPRET const& I) {
                 ++rule.undefinedHead;
                 ++rule.mbtHead;
             } else if (I.isTrue(h)) {
-                if (rule.satisfied == 0) {
-                    rule.satisfied = 2;
+                if (rule.satisfied == NOT_SATISFIED) {
+                    rule.satisfied = SATISFIED_BY_HEAD;
                     rule.supportedHead = static_cast<std::uint16_t>(position + 1);
                 } else {
                     rule.supportedHead = 0;
@@ -259,7 +259,7 @@ bool MODEL_GENERATOR::initialiseRules(GINTERPRET const& I) {
                 ++rule.undefinedPosBody;
                 ++rule.mbtPosBody;
             } else if (I.isFalse(a)) {
-                rule.satisfied |= 1;
+                rule.satisfied |= SATISFIED_BY_BODY;
                 rule.supportedHead = 0;
                 violated = false;
             }
@@ -270,7 +270,7 @@ bool MODEL_GENERATOR::initialiseRules(GINTERPRET const& I) {
                 ++rule.undefinedNegBody;
                 violated = false;
             } else if (!I.isFalse(a)) {
-                rule.satisfied |= 1;
+                rule.satisfied |= SATISFIED_BY_BODY;
                 rule.supportedHead = 0;
                 violated = false;
             }
@@ -281,7 +281,7 @@ bool MODEL_GENERATOR::initialiseRules(GINTERPRET const& I) {
             unsigned supported = head[rule.supportedHead - 1];
             for (unsigned h : head)
                 if (h == supported) ++potentiallySupportingRules[h];
-        } else if (rule.satisfied == 0) {
+        } else if (rule.satisfied == NOT_SATISFIED) {
             for (unsigned h : head) ++potentiallySupportingRules[h];
         }
         if (violated) return false;
@@ -302,7 +302,7 @@ bool initialiseConstraintCounters(GCONSTRAINT& c, RECORD_LITERALS const& atoms, 
             ++c.undefinedPosBody;
             violated = false;
         } else if (I.isFalse(a)) {
-            c.satisfied = 1;
+            c.satisfied = SATISFIED_BY_BODY;
             violated = false;
         }
     }
@@ -312,7 +312,7 @@ bool initialiseConstraintCounters(GCONSTRAINT& c, RECORD_LITERALS const& atoms, 
             ++c.undefinedNegBody;
             violated = false;
         } else if (!I.isFalse(a)) {
-            c.satisfied = 1;
+            c.satisfied = SATISFIED_BY_BODY;
             violated = false;
         }
     }

@@ -19,13 +19,14 @@ bool MODEL_GENERATOR::isPositivePT(GATOM const& atom, GINTERPRET const& I) const
     if (!I.isUndefined(atom)) return false;
     if (!negativePTs()) {
         for (std::uint32_t r : headRules[a])
-            if (rules[r].satisfied == 0 && rules[r].undefinedPosBody == 0) return true;
+            if (rules[r].satisfied == NOT_SATISFIED && rules[r].undefinedPosBody == 0) return true;
         return false;
     }
     if (!aggregateAtom[a] || !hasAggregates) {
         for (std::uint32_t r : headRules[a]) {
             GRULE const& rule = rules[r];
-            if (rule.satisfied == 0 && rule.undefinedPosBody == 0 && rule.undefinedNegBody == 0) return true;
+            if (rule.satisfied == NOT_SATISFIED && rule.undefinedPosBody == 0 && rule.undefinedNegBody == 0)
+                return true;
         }
         return false;
     }
@@ -40,7 +41,7 @@ bool MODEL_GENERATOR::isPositivePT(GATOM const& atom, GINTERPRET const& I) const
 bool MODEL_GENERATOR::isNegativePT(GATOM const& atom, GINTERPRET const& I) const {
     if (!(negativePTs() || negativePTFallback) || !I.isUndefined(atom)) return false;
     for (std::uint32_t r : negBodyRules[atom.index])
-        if (rules[r].satisfied == 0 && rules[r].undefinedPosBody == 0) return true;
+        if (rules[r].satisfied == NOT_SATISFIED && rules[r].undefinedPosBody == 0) return true;
     return false;
 }
 
@@ -70,7 +71,7 @@ void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(GATOM const& atom, bool 
         unsigned n = 0;
         for (std::uint32_t r : lists[a]) {
             GRULE const& rule = rules[r];
-            if (rule.satisfied == 0 && remaining(rule) == 2) ++n;
+            if (rule.satisfied == NOT_SATISFIED && remaining(rule) == 2) ++n;
         }
         return n;
     };
@@ -78,7 +79,9 @@ void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(GATOM const& atom, bool 
         unsigned n = 0;
         for (std::uint32_t c : lists[a]) {
             GCONSTRAINT const& constraint = constraints[c];
-            if (constraint.satisfied == 0 && constraint.undefinedPosBody + constraint.undefinedNegBody == 2) ++n;
+            if (constraint.satisfied == NOT_SATISFIED &&
+                constraint.undefinedPosBody + constraint.undefinedNegBody == 2)
+                ++n;
         }
         return n;
     };
@@ -305,7 +308,7 @@ bool MODEL_GENERATOR::HeuristicPT::HandlePT(GATOM const& atom, bool negative, un
     for (std::uint32_t r : g.headRules[a]) {
         GRULE const& rule = g.rules[r];
         bool supports = rule.supportedHead != 0 ? g.ruleAtoms.head(r)[rule.supportedHead - 1u] == a
-                                                : rule.satisfied == 0;
+                                                : rule.satisfied == NOT_SATISFIED;
         if (supports) {
             support = r;
             break;

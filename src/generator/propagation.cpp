@@ -29,7 +29,8 @@ bool MODEL_GENERATOR::Propagate(GINTERPRET& I) {
         if (!wellFoundedMode && weakInferencePending) {
             for (std::size_t w = 0; w < weakConstraints.size(); ++w) {
                 GWEAKCONSTRAINT const& weak = weakConstraints[w];
-                if (weak.satisfied == 0 && weak.undefinedPosBody + weak.undefinedNegBody == 1) weakInference(w, I);
+                if (weak.satisfied == NOT_SATISFIED && weak.undefinedPosBody + weak.undefinedNegBody == 1)
+                    weakInference(w, I);
             }
         }
         if (propagationQueue.empty()) return true;
@@ -57,9 +58,9 @@ bool MODEL_GENERATOR::bodiesBecameFalse(std::span<std::uint32_t const> list, GIN
 void MODEL_GENERATOR::satisfyConstraints(std::span<std::uint32_t const> constraintList,
                                          std::span<std::uint32_t const> weakList) {
     for (std::uint32_t c : constraintList)
-        if (constraints[c].satisfied == 0) satisfyConstraint(constraints[c]);
+        if (constraints[c].satisfied == NOT_SATISFIED) satisfyConstraint(constraints[c]);
     for (std::uint32_t w : weakList)
-        if (weakConstraints[w].satisfied == 0) satisfyWeakConstraint(w);
+        if (weakConstraints[w].satisfied == NOT_SATISFIED) satisfyWeakConstraint(w);
 }
 
 void MODEL_GENERATOR::countSupportedNonHCFHead(GRULE const& rule) {
@@ -71,11 +72,11 @@ bool MODEL_GENERATOR::bodyLiteralsBecameTrue(std::span<std::uint32_t const> list
                                              GINTERPRET& I) {
     for (std::uint32_t r : list) {
         GRULE& rule = rules[r];
-        if (rule.satisfied & 1) continue;  // a false body literal: the counter is no longer kept
+        if (rule.satisfied & SATISFIED_BY_BODY) continue;  // a false body literal: the counter is no longer kept
         setCounter(rule.*open, rule.*open - 1u);
-        if (rule.satisfied == 2) {
+        if (rule.satisfied == SATISFIED_BY_HEAD) {
             countSupportedNonHCFHead(rule);
-        } else if (rule.satisfied == 0) {
+        } else if (rule.satisfied == NOT_SATISFIED) {
             if (remaining(rule) <= 1) {
                 if (!Propagate_DeriveFromRule(rule, I)) return false;
             } else if (promotionDue(rule)) {
@@ -92,13 +93,13 @@ bool MODEL_GENERATOR::constraintLiteralsBecameTrue(std::span<std::uint32_t const
                                                    std::uint16_t GROUND_CONSTRAINT_STATE::*open, GINTERPRET& I) {
     for (std::uint32_t c : constraintList) {
         GCONSTRAINT& constraint = constraints[c];
-        if (constraint.satisfied != 0) continue;
+        if (constraint.satisfied != NOT_SATISFIED) continue;
         setCounter(constraint.*open, constraint.*open - 1u);
         if (!constraintTest(constraint, constraintAtoms, c, I)) return false;
     }
     for (std::uint32_t w : weakList) {
         GWEAKCONSTRAINT& weak = weakConstraints[w];
-        if (weak.satisfied != 0) continue;
+        if (weak.satisfied != NOT_SATISFIED) continue;
         setCounter(weak.*open, weak.*open - 1u);
         if (!weakConstraintTest(w, I)) return false;
     }
@@ -118,7 +119,7 @@ bool MODEL_GENERATOR::PropagateNegative(TLITERAL<GATOM> const& literal, GINTERPR
     if (!bodyLiteralsBecameTrue(negBodyRules[a], &GROUND_RULE_STATE::undefinedNegBody, I)) return false;
     for (std::uint32_t r : headRules[a]) {
         GRULE& rule = rules[r];
-        if (rule.satisfied != 0) continue;
+        if (rule.satisfied != NOT_SATISFIED) continue;
         setCounter(rule.undefinedHead, rule.undefinedHead - 1u);
         if (remaining(rule) <= 1 && !Propagate_DeriveFromRule(rule, I)) return false;
         if (rule.undefinedHead == 0) bump(currentCounters.closedRules);
@@ -138,13 +139,13 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(GATOM const& atom, GINTERPRET& I) {
     if (potentiallySupportingRules[a] == 1 && !Propagate_OnePotentiallySupportingRule(atom, I)) return false;
     for (std::uint32_t r : headRules[a]) {
         GRULE& rule = rules[r];
-        if (rule.satisfied != 0) continue;
+        if (rule.satisfied != NOT_SATISFIED) continue;
         setCounter(rule.mbtHead, rule.mbtHead + 1u);
         if (promotionDue(rule) && !promoteMustBeTrueHead(rule, I)) return false;
     }
     for (std::uint32_t r : posBodyRules[a]) {
         GRULE& rule = rules[r];
-        if (rule.satisfied != 0) continue;
+        if (rule.satisfied != NOT_SATISFIED) continue;
         setCounter(rule.mbtPosBody, rule.mbtPosBody + 1u);
         if (remaining(rule) <= 1 && !Propagate_DeriveFromRule(rule, I)) return false;
         if (openBody(rule) == 0) bump(currentCounters.closedRules);
@@ -176,11 +177,11 @@ bool MODEL_GENERATOR::PropagatePositiveFromMustBeTrue(GATOM const& atom, GINTERP
     if (potentiallySupportingRules[a] == 1 && !Propagate_OnePotentiallySupportingRule(atom, I)) return false;
     for (std::uint32_t r : posBodyRules[a]) {
         GRULE& rule = rules[r];
-        if (rule.satisfied & 1) continue;
+        if (rule.satisfied & SATISFIED_BY_BODY) continue;
         setCounter(rule.undefinedPosBody, rule.undefinedPosBody - 1u);
-        if (rule.satisfied == 2) {
+        if (rule.satisfied == SATISFIED_BY_HEAD) {
             countSupportedNonHCFHead(rule);
-        } else if (rule.satisfied == 0) {
+        } else if (rule.satisfied == NOT_SATISFIED) {
             setCounter(rule.mbtPosBody, rule.mbtPosBody - 1u);
             if (remaining(rule) > 1) {
                 if (promotionDue(rule) && !promoteMustBeTrueHead(rule, I)) return false;
@@ -194,11 +195,11 @@ bool MODEL_GENERATOR::PropagatePositiveFromMustBeTrue(GATOM const& atom, GINTERP
 
 bool MODEL_GENERATOR::headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I) {
     switch (rule.satisfied) {
-    case 1:
-        setCounter(rule.satisfied, 3);
+    case SATISFIED_BY_BODY:
+        setCounter(rule.satisfied, SATISFIED_BY_BOTH);
         return true;
-    case 2:
-    case 3: {
+    case SATISFIED_BY_HEAD:
+    case SATISFIED_BY_BOTH: {
         if (rule.supportedHead == 0) return true;
         unsigned supported = ruleAtoms.head(indexOf(rule))[rule.supportedHead - 1u];
         // The same atom twice in one head is one support, not a second
@@ -210,10 +211,10 @@ bool MODEL_GENERATOR::headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I
         setCounter(rule.supportedHead, 0);
         return true;
     }
-    case 0: {
+    case NOT_SATISFIED: {
         if (rule.undefinedHead == 0 || openBody(rule) == 0) bump(currentCounters.satisfiedCritical);
         bump(currentCounters.satisfiedClauses);
-        setCounter(rule.satisfied, 2);
+        setCounter(rule.satisfied, SATISFIED_BY_HEAD);
         countSupportedNonHCFHead(rule);
         GATOM madeTrue(atom);
         return Propagate_RuleSatisfaction_AdjustPotentialSupport(rule, &madeTrue, I);
@@ -224,13 +225,13 @@ bool MODEL_GENERATOR::headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I
 }
 
 void MODEL_GENERATOR::satisfyConstraint(GCONSTRAINT& c) {
-    setCounter(c.satisfied, 1);
+    setCounter(c.satisfied, SATISFIED_BY_BODY);
     bump(currentCounters.satisfiedClauses);
     bump(currentCounters.satisfiedCritical);
 }
 
 void MODEL_GENERATOR::satisfyWeakConstraint(std::size_t w) {
-    setCounter(weakConstraints[w].satisfied, 1);
+    setCounter(weakConstraints[w].satisfied, SATISFIED_BY_BODY);
     unsigned level = weakLevel[w];
     COST& satisfiedWeight = currentCounters.satisfiedWeakCost;
     if (level >= 1 && level <= satisfiedWeight.count())

@@ -6,7 +6,7 @@ bool MODEL_GENERATOR::PT::findPT(std::size_t rule) {
     current = rule;
     noPT = true;
     GRULE const& r = generator->rules[rule];
-    if (r.satisfied != 0 || r.undefinedPosBody != 0) return false;
+    if (r.satisfied != NOT_SATISFIED || r.undefinedPosBody != 0) return false;
     // With "--negpts" the negative body comes first while it is open.
     if ((OptionUseOldPTs || generator->negativePTFallback) && r.undefinedNegBody != 0) {
         auto negative = generator->ruleAtoms.negBody(rule);

@@ -108,8 +108,8 @@ bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(GRULE& r
 }
 
 bool MODEL_GENERATOR::Propagate_RuleBecomesSatisfiedByBody(GRULE& rule, GINTERPRET& I) {
-    if (rule.satisfied != 0) {
-        if (rule.satisfied == 2) setCounter(rule.satisfied, 3);
+    if (rule.satisfied != NOT_SATISFIED) {
+        if (rule.satisfied == SATISFIED_BY_HEAD) setCounter(rule.satisfied, SATISFIED_BY_BOTH);
         if (rule.supportedHead != 0) {
             unsigned supported = ruleAtoms.head(indexOf(rule))[rule.supportedHead - 1u];
             setSupport(supported, potentiallySupportingRules[supported] - 1);
@@ -121,7 +121,7 @@ bool MODEL_GENERATOR::Propagate_RuleBecomesSatisfiedByBody(GRULE& rule, GINTERPR
     }
     if (rule.undefinedHead == 0 || openBody(rule) == 0) bump(currentCounters.satisfiedCritical);
     bump(currentCounters.satisfiedClauses);
-    setCounter(rule.satisfied, 1);
+    setCounter(rule.satisfied, SATISFIED_BY_BODY);
     for (unsigned h : ruleAtoms.head(indexOf(rule)))
         if (!supportLoss(h, I)) return false;
     return true;
@@ -133,7 +133,7 @@ bool MODEL_GENERATOR::Propagate_OnePotentiallySupportingRule(GATOM const& atom, 
     std::size_t r = 0;
     for (std::uint32_t candidate : headRules[a]) {
         GRULE const& rule = rules[candidate];
-        bool open = rule.supportedHead == 0 && rule.satisfied == 0;
+        bool open = rule.supportedHead == 0 && rule.satisfied == NOT_SATISFIED;
         bool supports = rule.supportedHead != 0 && ruleAtoms.head(candidate)[rule.supportedHead - 1u] == a;
         if (open || supports) {
             support = &rule;

@@ -29,12 +29,12 @@ bool MODEL_GENERATOR::computeGUS(unsigned const& component, GINTERPRET& I) {
                 rule.gusMark = false;
                 continue;
             }
-            if (rule.hasBody() && (rule.satisfied & 1)) {
+            if (rule.hasBody() && (rule.satisfied & SATISFIED_BY_BODY)) {
                 rule.gusMark = false;
                 continue;
             }
             auto head = ruleAtoms.head(r);
-            if ((rule.satisfied & 2) || rule.mbtHead != 0) {
+            if ((rule.satisfied & SATISFIED_BY_HEAD) || rule.mbtHead != 0) {
                 // Satisfied (or about to be) by an atom outside the
                 // component, the rule cannot support x.
                 bool external = false;

@@ -23,7 +23,7 @@ bool GROUNDING::groundComponentRule(NG_RULE const& rule, bool exit, unsigned ite
     if (isAlreadyInstantiated(rule, component)) return true;
     if (OptionStatsGrounding) {
         traceClause(rule);
-        timer[8].start();
+        timer[TIMER_CLAUSE_GROUNDING].start();
     }
     InstantiateRule(rule, exit, changed, Delta.get(), NF.get(), sizeInDelta.get(), sizeInNF.get(), iteration, c);
     stopTimerGroundingRule();
@@ -75,13 +75,13 @@ bool GROUNDING::Ground(bool& error) {
     }
 
     // Post-processing.
-    timer[6].start();
+    timer[TIMER_POSTPROCESSING].start();
     if (I.positive.countAtoms() != 0) SimplifyGroundIDB();
     dictionary->clear();
-    timer[6].stop();
+    timer[TIMER_POSTPROCESSING].stop();
 
     // The constraints rebuild the indices they need.
-    timer[7].start();
+    timer[TIMER_CONSTRAINTS].start();
     dropIndices();
 
     // Constraints.
@@ -89,22 +89,22 @@ bool GROUNDING::Ground(bool& error) {
         if (ignoreConstraint(constraint)) continue;
         if (OptionStatsGrounding) {
             traceClause(constraint);
-            timer[8].start();
+            timer[TIMER_CLAUSE_GROUNDING].start();
         }
         InstantiateConstraint(constraint, 1);
         stopTimerGroundingRule();
         if (failedInstantiation(constraint, error)) {
-            timer[7].stop();
+            timer[TIMER_CONSTRAINTS].stop();
             return false;
         }
     }
-    timer[7].stop();
+    timer[TIMER_CONSTRAINTS].stop();
 
     // Weak constraints.
     for (NG_WEAKCONSTRAINT const& weakConstraint : WConstraints) {
         if (OptionStatsGrounding) {
             traceClause(weakConstraint);
-            timer[8].start();
+            timer[TIMER_CLAUSE_GROUNDING].start();
         }
         InstantiateWeakConstraint(weakConstraint, 1);
         stopTimerGroundingRule();

@@ -167,7 +167,7 @@ void GROUNDING::Restore(NG_LITERAL const& literal, std::vector<bool> const& boun
 }
 
 void GROUNDING::printTimer() const {
-    TIMER const& t = timer[8];
+    TIMER const& t = timer[TIMER_CLAUSE_GROUNDING];
     if (t.sec < 0 || t.usec < 0) {
         std::cerr << "TIMING ERROR.";
     } else {
@@ -184,10 +184,10 @@ void GROUNDING::printTimer() const {
 
 void GROUNDING::stopTimerGroundingRule() {
     if (!OptionStatsGrounding) return;
-    timer[8].stop();
+    timer[TIMER_CLAUSE_GROUNDING].stop();
     printTimer();
-    timer[8].sec = 0;
-    timer[8].usec = 0;
+    timer[TIMER_CLAUSE_GROUNDING].sec = 0;
+    timer[TIMER_CLAUSE_GROUNDING].usec = 0;
 }
 
 void GROUNDING::traceClause(NG_RULE const& rule) const {

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int Brave = 1;
-constexpr int Cautious = 2;
-
 bool hasVariable(NonGroundLiteral const& literal) {
     for (TERM const& t : ArgumentsOf(literal.atom))
         if (t.isVariable()) return true;
@@ -98,7 +95,7 @@ void newQuery(std::unique_ptr<ParsedBody> query) {
 
 bool HandleQuery() {
     if (!Query) {
-        if (OptionFrontend != Brave && OptionFrontend != Cautious) return true;
+        if (OptionFrontend != FRONTEND_BRAVE && OptionFrontend != FRONTEND_CAUTIOUS) return true;
         std::cerr << "No query supplied. Cannot continue." << std::endl;
         return false;
     }
@@ -108,12 +105,12 @@ bool HandleQuery() {
             if (t.isVariable()) highestVariable = std::max(highestVariable, static_cast<int>(t.index));
     IsQueryGround = highestVariable < 0;
 
-    if (OptionFrontend == Cautious && IsQueryGround) {
+    if (OptionFrontend == FRONTEND_CAUTIOUS && IsQueryGround) {
         addQueryConstraint(*Query);
         return true;
     }
-    if (OptionFrontend != Cautious) {
-        if (OptionFrontend != Brave && !IsQueryGround) {
+    if (OptionFrontend != FRONTEND_CAUTIOUS) {
+        if (OptionFrontend != FRONTEND_BRAVE && !IsQueryGround) {
             std::cerr << "Non-ground queries are only supported with brave and cautious reasoning." << std::endl;
             return false;
         }

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "core/aggregate.h"
-#include "driver/driver_settings.h"
 #include "frontends/objects/inheritance.h"
 #include "language_fixture.h"
 
@@ -23,11 +22,11 @@ class InheritanceRewritingTest : public LanguageTest {
 protected:
     // Parses `text` without messages, then rewrites; answers what the
     // rewriting wrote on the standard error stream.
-    static std::string ParseAndRewrite(std::string const& text) {
+    static std::string ParseAndRewrite(std::string const& text, bool fullPrecedence = false) {
         EXPECT_EQ(Parse(text), "");
         EXPECT_EQ(parser_errors, 0);
         ::testing::internal::CaptureStderr();
-        InheritanceRewriting(ObjectIDs);
+        InheritanceRewriting(ObjectIDs, fullPrecedence);
         return ::testing::internal::GetCapturedStderr();
     }
 
@@ -112,9 +111,7 @@ TEST_F(InheritanceRewritingTest, WithoutComplementaryPredicatesOnlyPrintedRunsGe
     EXPECT_EQ(Rules(), std::vector<std::string>{"ih_v(_0) :- ih_o(_0)"});
 
     SetUp();
-    instantiateOnly = true;
-    EXPECT_EQ(ParseAndRewrite(program), "");
-    instantiateOnly = false;
+    EXPECT_EQ(ParseAndRewrite(program, true), "");
     EXPECT_EQ(FactSet(), (std::vector<std::string>{"__prec(ih_s,ih_n)", "ih_o(1)", "ih_o(2)"}));
     EXPECT_EQ(Rules(), std::vector<std::string>{"ih_v(_0) :- ih_o(_0)"});
 }

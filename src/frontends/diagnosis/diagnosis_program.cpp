@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int ReiterFrontend = 4;
 constexpr int SubsetMinimalMode = 1;
 constexpr int SingleErrorMode = 2;
 constexpr int MinimumCostMode = 3;
@@ -117,7 +116,7 @@ void checkReiterTheory(DIAG_RULES const& rules, DIAG_CONSTRAINTS const& constrai
 // subset-minimality check would miss them.
 void checkObjects() {
     if (!ObjectsExist) return;
-    if (OptionFrontend == ReiterFrontend)
+    if (OptionFrontend == FRONTEND_REITER_DIAGNOSIS)
         ExitOnUserError("Cannot perform Reiter diagnostic reasoning for programs with objects.");
     if (FDiag == SubsetMinimalMode)
         ExitOnUserError("Cannot perform subset minimal diagnostic reasoning for programs with objects.");
@@ -157,7 +156,7 @@ void CreateDiagnosis(DIAG_RULES& rules, DIAG_CONSTRAINTS& constraints,
     unsigned const theoryRules = static_cast<unsigned>(rules.size());
     unsigned const theoryConstraints = static_cast<unsigned>(constraints.size());
 
-    if (OptionFrontend != ReiterFrontend) {
+    if (OptionFrontend != FRONTEND_REITER_DIAGNOSIS) {
         CreateGeneralRule(rules, hypotheses);
         observationConstraints(constraints, observations);
         if (FDiag == SingleErrorMode) return CreateSingleErrorGuess(rules, hypotheses);

@@ -12,8 +12,8 @@
 #include "frontends/diagnosis/diagnosis_input.h"
 #include "frontends/diagnosis/diagnosis_statements.h"
 
-// Checks that the theory suits the diagnosis chosen by `OptionFrontend` (3
-// abductive, 4 Reiter) and `FDiag` (0 plain, 1 subset minimal, 2 single
+// Checks that the theory suits the diagnosis chosen by `OptionFrontend`
+// (abductive or Reiter's) and `FDiag` (0 plain, 1 subset minimal, 2 single
 // error, 3 minimum cost) and extends the three containers. Must run once,
 // after parsing and before the query handling, rewriting and grounding.
 // A refusal writes its message on the standard error stream and ends the

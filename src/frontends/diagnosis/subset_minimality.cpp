@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int ReiterFrontend = 4;
-
 // Auxiliary predicates of the check (see the header for their meaning).
 constexpr char const* HYP = "_hyp";          // _hyp(k): k is a hypothesis number
 constexpr char const* SOL1 = "_sol1";        // _sol1(j, i): j is chosen and differs from i
@@ -205,7 +203,7 @@ void RewritePos(DIAG_RULES& rules, unsigned theoryRules, std::vector<WEIGHTEDATO
     CreateNewRule2d(rules);
     unsigned const n = static_cast<unsigned>(hypotheses.size());
     AppendConstraint(constraints, Body({Negative(aux(ISNTSOL, {HypothesisNumber(n)}))}));
-    if (OptionFrontend != ReiterFrontend) {
+    if (OptionFrontend != FRONTEND_REITER_DIAGNOSIS) {
         CreateNewRule3(rules, observations);
     } else {
         CreateNewRule3a(rules, observations);

@@ -30,8 +30,8 @@ void CheckSubsetMinimality(DIAG_RULES const& rules, unsigned theoryRules, DIAG_C
 
 // Appends the check to `rules` and `constraints`. `theoryRules` and
 // `theoryConstraints` count the statements of the theory, which are the
-// first ones of the containers; `OptionFrontend` 4 selects Reiter's
-// diagnosis. Expects a theory that passed the checks of its mode and of
+// first ones of the containers; `OptionFrontend` FRONTEND_REITER_DIAGNOSIS
+// selects Reiter's diagnosis. Expects a theory that passed the checks of its mode and of
 // `CheckSubsetMinimality`.
 void RewritePos(DIAG_RULES& rules, unsigned theoryRules, std::vector<WEIGHTEDATOM> const& hypotheses,
                 std::vector<TLITERAL<ATOM>> const& observations, DIAG_CONSTRAINTS& constraints,

@@ -3,9 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/options.h"
 #include "core/program.h"
-#include "driver/driver_settings.h"
 #include "frontends/objects/object_arguments.h"
 #include "frontends/objects/object_precedence.h"
 #include "language/statement_builders.h"
@@ -144,12 +142,7 @@ void InheritanceRewritingRules(OID const& object, unsigned& ruleID) {
     }
 }
 
-void InheritanceRewriting(std::vector<OID> const& objects) {
-    // The full precedence relation has a fact per pair of related objects,
-    // quadratic in a chain; only the listings, the printed instantiation and
-    // the statistics show the facts no rule reads.
-    bool const fullPrecedence =
-        instantiateOnly || depGraphOnly || printMask != 0 || OptionStatsLevel != 0 || OptionStatsGrounding;
+void InheritanceRewriting(std::vector<OID> const& objects, bool fullPrecedence) {
     bool precedenceMade = false;
     unsigned ruleID = 0;  // numbers the defeasible rules across all objects
     for (OID const& object : objects) {

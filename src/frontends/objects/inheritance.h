@@ -22,7 +22,13 @@
 // rewriting passes; the object tables are not read afterwards. A fact of an
 // object that a more specific object contradicts is overridden like a rule
 // without body, and its predicate becomes rule-defined.
-void InheritanceRewriting(std::vector<OID> const& objects);
+//
+// With `fullPrecedence` "__prec" gets a fact for every pair of related
+// objects, otherwise only the facts some overriding rule reads. The full
+// relation is quadratic in a chain of objects; a caller asks for it only when
+// something shows the facts no rule reads (the listings, the printed
+// instantiation, the statistics).
+void InheritanceRewriting(std::vector<OID> const& objects, bool fullPrecedence);
 
 // Rewrites the facts and rules of `object` into `EDB` and `IDB`. A
 // defeasible rule or fact is named "__ovr" followed by `ruleID`, which then

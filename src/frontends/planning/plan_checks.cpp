@@ -38,7 +38,7 @@ void processDecl(KATOM const& atom, KLITERALS const* requires_, std::optional<st
     table.add(atom.name.c_str(), parameters + 1, PREDICATE_NAMES::TYPE_IDB);
     if (declType == 0 && parameters > maxActionArity) maxActionArity = parameters;
     KRULE rule;
-    rule.initial = !(OptionFrontend == 6 && declType == 0);
+    rule.initial = !(OptionFrontend == FRONTEND_PLANNING_C && declType == 0);
     rule.executable = true;
     rule.declaration = true;
     rule.costs = costs;

@@ -316,7 +316,8 @@ literal
     : atom_form { $$ = Literal(false, $1); }
     | NOT atom_form {
           $$ = Literal(true, $2);
-          if (OptionFrontend == 6) planError("Negation as failure not allowed in Planning Language C");
+          if (OptionFrontend == FRONTEND_PLANNING_C)
+              planError("Negation as failure not allowed in Planning Language C");
       }
     | builtin { $$ = Literal(false, $1); }
     ;

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool languageC() { return OptionFrontend == 6; }
+bool languageC() { return OptionFrontend == FRONTEND_PLANNING_C; }
 
 // The literal whose atom is `atom` with its true negation inverted,
 // default-negated.

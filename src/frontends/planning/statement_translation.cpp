@@ -106,7 +106,7 @@ std::string literalsText(KLITERALS const& literals) {
 }  // namespace
 
 void KRULE::save() {
-    bool const languageC = OptionFrontend == 6;
+    bool const languageC = OptionFrontend == FRONTEND_PLANNING_C;
     std::vector<KATOM> collected;
     if (head) collected.push_back(*head);
     if (ifPart)
@@ -149,7 +149,7 @@ void KRULE::translate() {
                 std::cerr << "Actions must not be used in the " << "if-part of causation rules." << std::endl;
                 SafeExit(1);
             }
-            if (OptionFrontend == 6 && head) {
+            if (OptionFrontend == FRONTEND_PLANNING_C && head) {
                 literal.naf = !literal.naf;
                 literal.atom.negative = !literal.atom.negative;
             }
