@@ -19,8 +19,10 @@ public:
     using TABLE = std::unordered_map<ATOM, unsigned, ATOM_hasher>;
     using ENTRY = TABLE::value_type;  // (atom, number)
 
-    static TABLE h2iTable;                   // every ground atom with its number; owns the atoms
-    static std::vector<ENTRY const*> i2hTable;  // entry i is the table entry of number i
+    // Both tables are made once and never freed (the process ends right
+    // after the run); they stay reachable through these references.
+    static TABLE& h2iTable;                   // every ground atom with its number; owns the atoms
+    static std::vector<ENTRY const*>& i2hTable;  // entry i is the table entry of number i
     static bool frozen;                      // set after grounding; no new ground atom from then on
 
     unsigned index = 0;  // the ground atom's number

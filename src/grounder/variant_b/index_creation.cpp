@@ -26,7 +26,7 @@ ATOM const* auxAtomOf(ATOM const& atom) {
 }  // namespace
 
 int GROUNDING::chooseParameter(ATOM const& atom, std::vector<bool>& bound, unsigned size, bool notComplete) {
-    std::vector<TERM> const* args = atom.getParams();
+    TERMS const* args = atom.getParams();
     if (!args) return -1;
     unsigned p = atom.getPredicate();
     int chosen = -1;

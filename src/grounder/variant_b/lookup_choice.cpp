@@ -7,7 +7,7 @@
 #include "grounder/selectivity_dictionary.h"
 
 int cell::chooseParameter(ATOM const& atom, unsigned size, bool notComplete, INTERPRET const* increment) {
-    std::vector<TERM> const* args = atom.getParams();
+    TERMS const* args = atom.getParams();
     if (!args) return -1;
     unsigned p = atom.getPredicate();
     double target = static_cast<double>(size);
