@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "core/atom.h"
+#include "core/atom_set_memory.h"
 
 class GATOM {
 public:
-    using TABLE = std::unordered_map<ATOM, unsigned, ATOM_hasher>;
+    using TABLE = std::unordered_map<ATOM, unsigned, ATOM_hasher, std::equal_to<ATOM>,
+                                     ATOM_NODE_ALLOCATOR<std::pair<ATOM const, unsigned>>>;
     using ENTRY = TABLE::value_type;  // (atom, number)
 
     // Both tables are made once and never freed (the process ends right

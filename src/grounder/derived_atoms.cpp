@@ -42,7 +42,7 @@ DERIVED_ATOMS::RECORD const* DERIVED_ATOMS::find(ATOM const& atom) const {
 }
 
 void DERIVED_ATOMS::grow() {
-    std::vector<RECORD> old;
+    std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> old;
     old.swap(slots_);
     slots_.assign(old.empty() ? 1024 : old.size() * 2, RECORD{});
     std::size_t mask = slots_.size() - 1;

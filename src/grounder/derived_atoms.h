@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/atom.h"
+#include "core/atom_set_memory.h"
 
 //
 // Layout: a record is 16 bytes, the atom's address with 16 bits of its
@@ -87,6 +88,6 @@ private:
     std::size_t slotOf(ATOM const& atom, std::uint64_t hash) const;
     void grow();
 
-    std::vector<RECORD> slots_;  // open addressing, power-of-two many
+    std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> slots_;  // open addressing, power-of-two many
     std::size_t used_ = 0;
 };
