@@ -4,13 +4,20 @@
 # each, and of gringo (text output) on the same program text where gringo
 # is installed. The programs use only syntax both systems accept.
 #
-# Usage: bench/run_grounding.sh [KALDRO] [quick]
-#   KALDRO  the program to measure (default: build/kaldro)
-#   quick   only the two smallest sizes of each family
+# Each line gives, per instance, KALDRO's and gringo's wall time and peak
+# memory and their ratios (KALDRO / gringo). With a baseline program its
+# time and memory follow, and "same" or "DIFFERS" tells whether the ground
+# program KALDRO prints is byte for byte the baseline's.
+#
+# Usage: bench/run_grounding.sh [KALDRO] [quick|full] [BASELINE]
+#   KALDRO    the program to measure (default: build/kaldro)
+#   quick     only the two smallest sizes of each family
+#   BASELINE  an earlier build of the same program, for a before/after table
 set -euo pipefail
 
 KALDRO=${1:-build/kaldro}
 QUICK=${2:-}
+BASELINE=${3:-}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 GRINGO=$(command -v gringo || true)
@@ -71,6 +78,13 @@ measure() {
     tail -1 "$WORK/time"
 }
 
+# The ground program a build prints, without the banner's build line.
+ground_program_digest() {
+    "$1" -silent -nofacts -instantiate -N=100000 "$2" 2> /dev/null | grep -v '^% KALDRO \[build' | md5sum | cut -d' ' -f1
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
 run_family() {  # name generator sizes...
     local name=$1 gen=$2; shift 2
     local size
@@ -78,23 +92,26 @@ run_family() {  # name generator sizes...
         local file="$WORK/$name-$size.lp"
         "$gen" "$size" > "$file"
         read -r kt km <<< "$(measure "$KALDRO" -silent -nofacts -instantiate -N=100000 "$file")"
+        local line
+        line=$(printf '%-10s %6s %9s %9s' "$name" "$size" "$kt" "$km")
         if [[ -n $GRINGO ]]; then
             read -r gt gm <<< "$(measure "$GRINGO" --text -c maxint=100000 "$file")"
-            local tr mr
-            tr=$(awk -v a="$kt" -v b="$gt" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
-            mr=$(awk -v a="$km" -v b="$gm" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
-            printf '%-10s %6s %9s %9s %9s %9s %7s %7s\n' "$name" "$size" "$kt" "$km" "$gt" "$gm" "$tr" "$mr"
-        else
-            printf '%-10s %6s %9s %9s\n' "$name" "$size" "$kt" "$km"
+            line+=$(printf ' %9s %9s %7s %7s' "$gt" "$gm" "$(ratio "$kt" "$gt")" "$(ratio "$km" "$gm")")
         fi
+        if [[ -n $BASELINE ]]; then
+            read -r bt bm <<< "$(measure "$BASELINE" -silent -nofacts -instantiate -N=100000 "$file")"
+            local same=DIFFERS
+            [[ $(ground_program_digest "$KALDRO" "$file") == $(ground_program_digest "$BASELINE" "$file") ]] && same=same
+            line+=$(printf ' %9s %9s %7s' "$bt" "$bm" "$same")
+        fi
+        echo "$line"
     done
 }
 
-if [[ -n $GRINGO ]]; then
-    printf '%-10s %6s %9s %9s %9s %9s %7s %7s\n' family size "kaldro-s" "kaldro-KB" "gringo-s" "gringo-KB" "t-ratio" "m-ratio"
-else
-    printf '%-10s %6s %9s %9s\n' family size "kaldro-s" "kaldro-KB"
-fi
+header=$(printf '%-10s %6s %9s %9s' family size "kaldro-s" "kaldro-KB")
+[[ -n $GRINGO ]] && header+=$(printf ' %9s %9s %7s %7s' "gringo-s" "gringo-KB" "t-ratio" "m-ratio")
+[[ -n $BASELINE ]] && header+=$(printf ' %9s %9s %7s' "before-s" "before-KB" "ground")
+echo "$header"
 if [[ $QUICK == quick ]]; then
     run_family chain gen_chain 500 1000
     run_family reach gen_reach 200 400

@@ -62,7 +62,7 @@ void internGroundAggregate(GATOM atom) {
     if (!key.isAggregate()) return;
     // The payload is reached through the key's owning pointer: swapping a
     // set or function for its index changes neither hash nor equality.
-    AGGREGATEATOM* aggregate = std::get<ATOM::AGGREGATE>(key.payload_).get();
+    AGGREGATEATOM* aggregate = key.aggregatePayload();
     if (!aggregate) return;
     if (AGGREGATEFUNCTION* f = aggregate->getFunction(); f && f->groundSet) f->internGroundSet();
     aggregate->internFunction();

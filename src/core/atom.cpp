@@ -1,5 +1,6 @@
 #include "core/atom.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -12,8 +13,7 @@ PREDICATE_NAMES ATOM::Predicates;
 namespace {
 
 // Arguments as atoms print them: a variable's number unsigned.
-void printArguments(std::ostream& out, std::vector<TERM>::const_iterator first,
-                    std::vector<TERM>::const_iterator last) {
+void printArguments(std::ostream& out, TERM const* first, TERM const* last) {
     out << '(';
     for (auto arg = first; arg != last; ++arg) {
         if (arg != first) out << ',';
@@ -29,8 +29,7 @@ void printArguments(std::ostream& out, std::vector<TERM>::const_iterator first,
 
 ATOM::ATOM() = default;
 
-ATOM::ATOM(char const* name, std::vector<TERM> const* args, PREDICATE_NAMES::TYPE type) {
-    unsigned arity = args ? static_cast<unsigned>(args->size()) : 0;
+void ATOM::registerName(char const* name, unsigned arity, PREDICATE_NAMES::TYPE type) {
     auto [index, ok] = Predicates.add(name, arity, type);
     if (!ok && type != PREDICATE_NAMES::TYPE_QUERY) {
         if (Predicates.arities[index] == arity) InternalError("ATOM constructor");
@@ -38,75 +37,125 @@ ATOM::ATOM(char const* name, std::vector<TERM> const* args, PREDICATE_NAMES::TYP
                         ", now seen with arity " + std::to_string(arity) + ".");
     }
     predicate_ = index;
-    if (Predicates.types[index] == PREDICATE_NAMES::TYPE_AGGREGATE && arity == 0)
-        payload_ = AGGREGATE();
-    else if (args)
-        std::get<ARGUMENTS>(payload_) = *args;
 }
 
-ATOM::ATOM(unsigned predicate, std::vector<TERM> args) : predicate_(predicate), payload_(std::move(args)) {}
+ATOM::ATOM(char const* name, std::vector<TERM> const* args, PREDICATE_NAMES::TYPE type) {
+    unsigned arity = args ? static_cast<unsigned>(args->size()) : 0;
+    registerName(name, arity, type);
+    if (Predicates.types[predicate_] == PREDICATE_NAMES::TYPE_AGGREGATE && arity == 0)
+        assignAggregate(nullptr);
+    else if (args)
+        assignTerms(args->data(), arity);
+}
+
+ATOM::ATOM(char const* name, TERMS const* args, PREDICATE_NAMES::TYPE type) {
+    unsigned arity = args ? args->size() : 0;
+    registerName(name, arity, type);
+    if (Predicates.types[predicate_] == PREDICATE_NAMES::TYPE_AGGREGATE && arity == 0)
+        assignAggregate(nullptr);
+    else if (args)
+        assignTerms(args->data(), arity);
+}
+
+ATOM::ATOM(char const* name, std::nullptr_t, PREDICATE_NAMES::TYPE type)
+    : ATOM(name, static_cast<TERMS const*>(nullptr), type) {}
+
+ATOM::ATOM(unsigned predicate, std::vector<TERM> const& args) : predicate_(predicate) {
+    assignTerms(args.data(), static_cast<unsigned>(args.size()));
+}
+
+ATOM::ATOM(unsigned predicate, TERM const* args, unsigned arity) : predicate_(predicate) {
+    assignTerms(args, arity);
+}
+
+void ATOM::assignTerms(TERM const* args, unsigned arity) {
+    args_.count_ = arity;
+    TERM* to = args_.storage_.terms;
+    if (arity > TERMS::INLINE) {
+        to = new TERM[arity];
+        args_.setPointer(to);
+    }
+    if (args) std::copy(args, args + arity, to);
+}
+
+void ATOM::assignAggregate(AGGREGATEATOM* owned) {
+    args_.count_ = TERMS::AGGREGATE_TAG;
+    args_.setPointer(owned);
+}
+
+void ATOM::release() {
+    if (isAggregate())
+        delete aggregatePayload();
+    else if (args_.count_ > TERMS::INLINE)
+        delete[] args_.heapTerms();
+    args_.count_ = 0;
+}
 
 ATOM::ATOM(ATOM const& other, TERM const* binding) : predicate_(other.predicate_) {
     if (other.isAggregate()) {
-        AGGREGATE const& aggregate = std::get<AGGREGATE>(other.payload_);
-        payload_ = aggregate ? std::make_unique<AGGREGATEATOM>(*aggregate, binding) : AGGREGATE();
+        AGGREGATEATOM const* aggregate = other.aggregatePayload();
+        assignAggregate(aggregate ? new AGGREGATEATOM(*aggregate, binding) : nullptr);
         return;
     }
-    ARGUMENTS& args = std::get<ARGUMENTS>(payload_);
-    args = std::get<ARGUMENTS>(other.payload_);
-    for (TERM& arg : args)
-        if (binding && arg.isVariable() && !binding[arg.index].isNull()) arg = binding[arg.index];
+    assignTerms(other.args_.data(), other.args_.count_);
+    if (!binding) return;
+    TERM* args = args_.count_ <= TERMS::INLINE ? args_.storage_.terms : args_.heapTerms();
+    for (unsigned i = 0; i < args_.count_; ++i)
+        if (args[i].isVariable() && !binding[args[i].index].isNull()) args[i] = binding[args[i].index];
 }
 
 ATOM::ATOM(ATOM const& other) : predicate_(other.predicate_) {
     if (other.isAggregate()) {
-        AGGREGATE const& aggregate = std::get<AGGREGATE>(other.payload_);
-        payload_ = aggregate ? std::make_unique<AGGREGATEATOM>(*aggregate) : AGGREGATE();
+        AGGREGATEATOM const* aggregate = other.aggregatePayload();
+        assignAggregate(aggregate ? new AGGREGATEATOM(*aggregate) : nullptr);
     } else {
-        payload_ = std::get<ARGUMENTS>(other.payload_);
+        assignTerms(other.args_.data(), other.args_.count_);
     }
 }
 
-ATOM::ATOM(ATOM&& other) noexcept = default;
+// The bytes of the payload move as they are: inline terms are copied, and
+// an owned array or aggregate changes hands with its pointer.
+ATOM::ATOM(ATOM&& other) noexcept : predicate_(other.predicate_), args_(other.args_) { other.args_.count_ = 0; }
 
 ATOM& ATOM::operator=(ATOM const& other) {
     if (this != &other) *this = ATOM(other);
     return *this;
 }
 
-ATOM& ATOM::operator=(ATOM&& other) noexcept = default;
-
-ATOM::~ATOM() = default;
-
-std::vector<TERM> const* ATOM::getParams() const {
-    ARGUMENTS const* args = std::get_if<ARGUMENTS>(&payload_);
-    return args && !args->empty() ? args : nullptr;
+ATOM& ATOM::operator=(ATOM&& other) noexcept {
+    if (this == &other) return *this;
+    release();
+    predicate_ = other.predicate_;
+    args_ = other.args_;
+    other.args_.count_ = 0;
+    return *this;
 }
 
-unsigned ATOM::getArity() const {
-    ARGUMENTS const* args = std::get_if<ARGUMENTS>(&payload_);
-    return args ? static_cast<unsigned>(args->size()) : 0;
-}
-
-AGGREGATEATOM const* ATOM::getAggregate() const {
-    AGGREGATE const* aggregate = std::get_if<AGGREGATE>(&payload_);
-    return aggregate ? aggregate->get() : nullptr;
-}
-
-AGGREGATEATOM* ATOM::getAggregate() {
-    AGGREGATE* aggregate = std::get_if<AGGREGATE>(&payload_);
-    return aggregate ? aggregate->get() : nullptr;
-}
+ATOM::~ATOM() { release(); }
 
 void ATOM::setParams(std::vector<TERM> const* args) {
-    payload_ = args ? *args : ARGUMENTS();
+    release();
+    if (args) assignTerms(args->data(), static_cast<unsigned>(args->size()));
+}
+
+void ATOM::setParams(TERMS const* args) {
+    if (args == &args_) return;
+    std::vector<TERM> copy = args ? args->toVector() : std::vector<TERM>();
+    setParams(&copy);
 }
 
 void ATOM::setAggregate(AGGREGATEATOM const* a) {
-    payload_ = a ? std::make_unique<AGGREGATEATOM>(*a) : AGGREGATE();
+    AGGREGATEATOM* copy = a ? new AGGREGATEATOM(*a) : nullptr;
+    release();
+    assignAggregate(copy);
 }
 
-void ATOM::setAggregate(std::unique_ptr<AGGREGATEATOM> a) { payload_ = std::move(a); }
+void ATOM::setAggregate(std::unique_ptr<AGGREGATEATOM> a) {
+    AGGREGATEATOM* owned = a.release();
+    if (owned == aggregatePayload()) return;
+    release();
+    assignAggregate(owned);
+}
 
 bool ATOM::occursComplementary() const {
     char const* name = getName();
@@ -116,7 +165,7 @@ bool ATOM::occursComplementary() const {
 
 std::ostream& ATOM::printWithoutObjectID(std::ostream& out) const {
     out << getName();
-    std::vector<TERM> const* args = getParams();
+    TERMS const* args = getParams();
     if (!args) return out;
     if (!occursComplementary()) {
         printArguments(out, args->begin(), args->end());
@@ -129,10 +178,15 @@ std::ostream& ATOM::printWithoutObjectID(std::ostream& out) const {
 bool ATOM::getAtomByPredName(char const* name, std::vector<TERM> const* args, ATOM& out) {
     auto [index, found] = Predicates.find(name);
     if (!found) return false;
-    ATOM atom(index, args ? *args : ARGUMENTS());
-    if (Predicates.types[index] == PREDICATE_NAMES::TYPE_AGGREGATE && atom.getArity() == 0) atom.payload_ = AGGREGATE();
+    ATOM atom(index, args ? args->data() : nullptr, args ? static_cast<unsigned>(args->size()) : 0);
+    if (Predicates.types[index] == PREDICATE_NAMES::TYPE_AGGREGATE && atom.getArity() == 0) atom.assignAggregate(nullptr);
     out = std::move(atom);
     return true;
+}
+
+bool ATOM::getAtomByPredName(char const* name, TERMS const* args, ATOM& out) {
+    std::vector<TERM> copy = args ? args->toVector() : std::vector<TERM>();
+    return getAtomByPredName(name, args ? &copy : nullptr, out);
 }
 
 int ATOM::compare(ATOM const& a, ATOM const& b) {
@@ -144,10 +198,10 @@ int ATOM::compare(ATOM const& a, ATOM const& b) {
         if (!x || !y) return (x != nullptr) - (y != nullptr);
         return AGGREGATEATOM::compare(*x, *y);
     }
-    ARGUMENTS const& x = std::get<ARGUMENTS>(a.payload_);
-    ARGUMENTS const& y = std::get<ARGUMENTS>(b.payload_);
-    if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
-    for (std::size_t i = 0; i < x.size(); ++i) {
+    if (a.args_.count_ != b.args_.count_) return a.args_.count_ < b.args_.count_ ? -1 : 1;
+    TERM const* x = a.args_.data();
+    TERM const* y = b.args_.data();
+    for (unsigned i = 0; i < a.args_.count_; ++i) {
         int c = TERM::compare(x[i], y[i]);
         if (c != 0) return c;
     }
@@ -160,13 +214,13 @@ std::ostream& operator<<(std::ostream& out, ATOM const& atom) {
         return aggregate ? aggregate->printTo(out) : out << atom.getName();
     }
     out << atom.getName();
-    if (std::vector<TERM> const* args = atom.getParams()) printArguments(out, args->begin(), args->end());
+    if (TERMS const* args = atom.getParams()) printArguments(out, args->begin(), args->end());
     return out;
 }
 
 std::size_t ATOM_hasher::operator()(ATOM const& atom) const {
     std::uint32_t h = hashNameBytes(atom.getName());
-    if (std::vector<TERM> const* args = atom.getParams())
+    if (TERMS const* args = atom.getParams())
         for (TERM const& arg : *args) h = 5 * h + hashTermWord(arg);
     return h;
 }

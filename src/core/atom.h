@@ -4,16 +4,22 @@
 // or, for an aggregate predicate, an aggregate atom. Atoms are values: every
 // copy is deep.
 //
-// The payload kind is kept with the atom (the alternative held by the
-// variant), decided when the atom is built; it is never read back from the
-// predicate's current type, which later passes may overwrite. An atom built
-// with an empty argument vector behaves exactly like one built without.
+// The payload kind is kept with the atom, decided when the atom is built; it
+// is never read back from the predicate's current type, which later passes
+// may overwrite. An atom built with an empty argument vector behaves exactly
+// like one built without.
+//
+// Memory layout: an atom is 24 bytes. Up to two argument terms live inside
+// the atom itself, so the atoms of the grounder's stored relations (mostly
+// of small arity) cost one set node and no separate argument block; longer
+// argument lists are one owned heap array, an aggregate payload one owned
+// pointer, both kept in the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <cstring>
 #include <memory>
-#include <variant>
 #include <vector>
 
 #include "core/predicate_names.h"
@@ -21,6 +27,50 @@
 
 class AGGREGATEATOM;
 class GATOM;
+class ATOM;
+
+// The argument terms of an ordinary atom as a read-only contiguous range
+// (`ATOM::getParams`). It lives inside its atom and is valid as long as the
+// atom is; the atom alone creates, copies and frees what it holds.
+class TERMS {
+public:
+    static constexpr unsigned INLINE = 2;  // terms kept inside the atom; more go to a heap array
+
+    unsigned size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    TERM const* data() const { return count_ <= INLINE ? storage_.terms : heapTerms(); }
+    TERM const* begin() const { return data(); }
+    TERM const* end() const { return data() + count_; }
+    TERM const& operator[](std::size_t i) const { return data()[i]; }
+    TERM const& front() const { return data()[0]; }
+    TERM const& back() const { return data()[count_ - 1]; }
+    std::vector<TERM> toVector() const { return std::vector<TERM>(begin(), end()); }
+
+private:
+    friend class ATOM;
+    static constexpr std::uint32_t AGGREGATE_TAG = 0xFFFFFFFFu;  // `count_` of an aggregate atom
+
+    // Pointers are kept in 32-bit words so that the atom stays 4-byte
+    // aligned and 24 bytes long; they are copied in and out with memcpy.
+    union STORAGE {
+        TERM terms[INLINE];
+        std::uint32_t words[2 * INLINE];
+        STORAGE() : words{} {}
+    };
+
+    template <class T>
+    T* pointer() const {
+        T* p;
+        std::memcpy(&p, storage_.words, sizeof p);
+        return p;
+    }
+    template <class T>
+    void setPointer(T* p) { std::memcpy(storage_.words, &p, sizeof p); }
+    TERM* heapTerms() const { return pointer<TERM>(); }
+
+    std::uint32_t count_ = 0;  // number of arguments, or AGGREGATE_TAG
+    STORAGE storage_;          // the terms, or the heap array of terms, or the aggregate payload
+};
 
 class ATOM {
 public:
@@ -36,10 +86,13 @@ public:
     // the process with status 1; a type clash at equal arity is the internal
     // error "ATOM constructor".
     ATOM(char const* name, std::vector<TERM> const* args, PREDICATE_NAMES::TYPE type);
+    ATOM(char const* name, TERMS const* args, PREDICATE_NAMES::TYPE type);
+    ATOM(char const* name, std::nullptr_t, PREDICATE_NAMES::TYPE type);
 
     // An ordinary atom of a known predicate; no table check (for the
     // grounder, which builds atoms of predicates it already knows).
-    ATOM(unsigned predicate, std::vector<TERM> args);
+    ATOM(unsigned predicate, std::vector<TERM> const& args);
+    ATOM(unsigned predicate, TERM const* args, unsigned arity);
 
     // Copy with every variable whose slot in `binding` is not a null
     // constant replaced by the slot's term; aggregate atoms are copied as
@@ -60,20 +113,25 @@ public:
         return predicate_ < Predicates.size() ? Predicates.types[predicate_] : PREDICATE_NAMES::TYPE_UNKNOWN;
     }
 
-    bool isAggregate() const { return payload_.index() == 1; }
+    bool isAggregate() const { return args_.count_ == TERMS::AGGREGATE_TAG; }
 
     // Arguments: null when the atom has none (and for aggregate atoms).
-    std::vector<TERM> const* getParams() const;
-    unsigned getArity() const;
-    TERM const& getParam(unsigned i) const { return std::get<0>(payload_)[i]; }
+    TERMS const* getParams() const { return isAggregate() || args_.count_ == 0 ? nullptr : &args_; }
+    unsigned getArity() const { return isAggregate() ? 0 : args_.count_; }
+    TERM const& getParam(unsigned i) const { return args_[i]; }
+    // Argument `i` becomes `term` (for scratch atoms refilled in place).
+    void setParam(unsigned i, TERM term) {
+        (args_.count_ <= TERMS::INLINE ? args_.storage_.terms : args_.heapTerms())[i] = term;
+    }
 
     // The aggregate payload; null for an ordinary atom or an empty payload.
-    AGGREGATEATOM const* getAggregate() const;
-    AGGREGATEATOM* getAggregate();
+    AGGREGATEATOM const* getAggregate() const { return aggregatePayload(); }
+    AGGREGATEATOM* getAggregate() { return aggregatePayload(); }
 
     // The argument vector becomes a copy of `args` (none when null); the
     // atom is an ordinary atom afterwards.
     void setParams(std::vector<TERM> const* args);
+    void setParams(TERMS const* args);
 
     // The payload becomes a copy of `*a` with its function cloned by kind
     // (an empty aggregate payload when `a` is null); the atom is an
@@ -92,6 +150,7 @@ public:
     // copy of `args` (arity not checked) and the result is true; otherwise
     // false and `out` is unchanged.
     static bool getAtomByPredName(char const* name, std::vector<TERM> const* args, ATOM& out);
+    static bool getAtomByPredName(char const* name, TERMS const* args, ATOM& out);
 
     // Three-way order of every set of atoms and equality of the ground-atom
     // table: predicate index, then arity and the terms in order (aggregate
@@ -99,11 +158,17 @@ public:
     static int compare(ATOM const& a, ATOM const& b);
 
 private:
-    using ARGUMENTS = std::vector<TERM>;
-    using AGGREGATE = std::unique_ptr<AGGREGATEATOM>;
+    // Builds the arguments from `arity` terms (none when `args` is null).
+    void assignTerms(TERM const* args, unsigned arity);
+    void assignAggregate(AGGREGATEATOM* owned);  // takes `owned` over
+    AGGREGATEATOM* aggregatePayload() const {
+        return isAggregate() ? args_.pointer<AGGREGATEATOM>() : nullptr;
+    }
+    void release();  // frees the heap array or the aggregate payload; no arguments afterwards
+    void registerName(char const* name, unsigned arity, PREDICATE_NAMES::TYPE type);
 
-    unsigned predicate_ = 0;                  // index into Predicates
-    std::variant<ARGUMENTS, AGGREGATE> payload_;  // arguments, or the aggregate atom
+    unsigned predicate_ = 0;  // index into Predicates
+    TERMS args_;              // the arguments, or the aggregate payload
 
     friend void internGroundAggregate(GATOM atom);
 };

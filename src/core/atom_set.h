@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "core/atom.h"
+#include "core/atom_set_memory.h"
 
 // An ordered set of atoms (order of `ATOM::compare`); it holds the atoms of
-// one predicate.
-class ATOMSET : public std::set<ATOM> {
+// one predicate. Its nodes come from the atom node pools.
+class ATOMSET : public std::set<ATOM, std::less<ATOM>, ATOM_NODE_ALLOCATOR<ATOM>> {
 public:
-    using std::set<ATOM>::set;
+    using std::set<ATOM, std::less<ATOM>, ATOM_NODE_ALLOCATOR<ATOM>>::set;
 
     // A forward range over the atoms of one predicate in one set; used up
     // when `current` reaches `end`. Advancing past the last atom of the

@@ -4,8 +4,8 @@
 
 #include "core/internal_error.h"
 
-GATOM::TABLE GATOM::h2iTable;
-std::vector<GATOM::ENTRY const*> GATOM::i2hTable;
+GATOM::TABLE& GATOM::h2iTable = *new GATOM::TABLE;
+std::vector<GATOM::ENTRY const*>& GATOM::i2hTable = *new std::vector<GATOM::ENTRY const*>;
 bool GATOM::frozen = false;
 
 void GATOM::reset() {

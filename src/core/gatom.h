@@ -13,14 +13,18 @@
 #include <vector>
 
 #include "core/atom.h"
+#include "core/atom_set_memory.h"
 
 class GATOM {
 public:
-    using TABLE = std::unordered_map<ATOM, unsigned, ATOM_hasher>;
+    using TABLE = std::unordered_map<ATOM, unsigned, ATOM_hasher, std::equal_to<ATOM>,
+                                     ATOM_NODE_ALLOCATOR<std::pair<ATOM const, unsigned>>>;
     using ENTRY = TABLE::value_type;  // (atom, number)
 
-    static TABLE h2iTable;                   // every ground atom with its number; owns the atoms
-    static std::vector<ENTRY const*> i2hTable;  // entry i is the table entry of number i
+    // Both tables are made once and never freed (the process ends right
+    // after the run); they stay reachable through these references.
+    static TABLE& h2iTable;                   // every ground atom with its number; owns the atoms
+    static std::vector<ENTRY const*>& i2hTable;  // entry i is the table entry of number i
     static bool frozen;                      // set after grounding; no new ground atom from then on
 
     // Empties and unfreezes the table: numbering starts again from 0, and

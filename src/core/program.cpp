@@ -1,16 +1,19 @@
 #include "core/program.h"
 
-VATOMSET EDB;
+// The containers that grow with the input are made once and never freed:
+// the process ends right after the run, and freeing millions of nodes one by
+// one would only delay that. They stay reachable through these references.
+VATOMSET& EDB = *new VATOMSET;
 std::vector<TRULE<ATOM, TLITERAL<ATOM>>> IDB;
 std::vector<TCONSTRAINT<TLITERAL<ATOM>>> Constraints;
 std::vector<TWEAKCONSTRAINT<TLITERAL<ATOM>>> WConstraints;
 std::unique_ptr<TCONJUNCTION<TLITERAL<ATOM>>> Query;
 
-std::vector<TRULE<GATOM, TLITERAL<GATOM>>> GroundIDB;
-std::vector<TCONSTRAINT<TLITERAL<GATOM>>> GroundConstraints;
+std::vector<TRULE<GATOM, TLITERAL<GATOM>>>& GroundIDB = *new std::vector<TRULE<GATOM, TLITERAL<GATOM>>>;
+std::vector<TCONSTRAINT<TLITERAL<GATOM>>>& GroundConstraints = *new std::vector<TCONSTRAINT<TLITERAL<GATOM>>>;
 std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>> GroundWConstraints;
 std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>> ViolatedWConstraints;
-INTERPRET I;
+INTERPRET& I = *new INTERPRET;
 
 unsigned MaxWeakConstraintLevel = 0;
 bool ObjectsExist = false;

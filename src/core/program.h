@@ -9,17 +9,17 @@
 #include "core/rule.h"
 #include "core/timer.h"
 
-extern VATOMSET EDB;                                                 // the facts (object 0's fact table)
+extern VATOMSET& EDB;                                                // the facts (object 0's fact table)
 extern std::vector<TRULE<ATOM, TLITERAL<ATOM>>> IDB;                 // the rules (object 0's rule table)
 extern std::vector<TCONSTRAINT<TLITERAL<ATOM>>> Constraints;         // integrity constraints
 extern std::vector<TWEAKCONSTRAINT<TLITERAL<ATOM>>> WConstraints;    // weak constraints
 extern std::unique_ptr<TCONJUNCTION<TLITERAL<ATOM>>> Query;          // the query body; null without a query
 
-extern std::vector<TRULE<GATOM, TLITERAL<GATOM>>> GroundIDB;                  // ground rules
-extern std::vector<TCONSTRAINT<TLITERAL<GATOM>>> GroundConstraints;           // ground constraints
+extern std::vector<TRULE<GATOM, TLITERAL<GATOM>>>& GroundIDB;                 // ground rules
+extern std::vector<TCONSTRAINT<TLITERAL<GATOM>>>& GroundConstraints;          // ground constraints
 extern std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>> GroundWConstraints;      // undecided after grounding
 extern std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>> ViolatedWConstraints;    // bodies grounding found true
-extern INTERPRET I;  // after grounding: atoms derived true, and atoms left undefined
+extern INTERPRET& I; // after grounding: atoms derived true, and atoms left undefined
 
 extern unsigned MaxWeakConstraintLevel;  // highest weak-constraint level met
 extern bool ObjectsExist;                // more than one object: atoms print without the object argument

@@ -4,6 +4,7 @@
 
 INTERN_TABLE<NAMES_ITEM> TERM::Strings;
 INTERN_TABLE<int> TERM::Integers;
+std::vector<int> TERM::IntegerValues;
 
 std::uint32_t hashNameBytes(char const* text, std::uint32_t seed) {
     std::uint32_t h = seed;
@@ -16,7 +17,9 @@ TERM TERM::constant(std::string_view text) {
 }
 
 TERM TERM::integer(int value) {
-    return TERM(INTEGER, static_cast<std::int32_t>(Integers.intern(value)));
+    auto [index, added] = Integers.internKey(value);
+    if (added) IntegerValues.push_back(value);
+    return TERM(INTEGER, static_cast<std::int32_t>(index));
 }
 
 int TERM::compare(TERM const& a, TERM const& b) {

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/intern_table.h"
 
@@ -46,6 +47,10 @@ struct TERM {
 
     static INTERN_TABLE<NAMES_ITEM> Strings;  // texts of the symbolic constants
     static INTERN_TABLE<int> Integers;        // values of the integer terms
+    // The values of `Integers` once more, as one flat array by index:
+    // comparing two integer terms by value then reads two neighbouring words
+    // instead of two scattered map nodes.
+    static std::vector<int> IntegerValues;
 
     constexpr TERM() = default;
     constexpr TERM(std::int32_t k, std::int32_t i) : kind(k), index(i) {}
@@ -61,7 +66,7 @@ struct TERM {
     bool isNull() const { return kind == NULLCONST; }
 
     // The value of an INTEGER term; the text of a STRING term.
-    int intValue() const { return Integers.keyOf(static_cast<unsigned>(index)); }
+    int intValue() const { return IntegerValues[static_cast<unsigned>(index)]; }
     char const* text() const { return Strings.keyOf(static_cast<unsigned>(index)).c_str(); }
 
     // Three-way order: kind first; variables and constants by index (so

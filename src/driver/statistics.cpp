@@ -22,7 +22,7 @@ std::uint32_t power(std::uint32_t base, std::size_t exponent) {
 
 void addVariables(ATOM const& atom, std::set<std::int32_t>& variables) {
     if (atom.isAggregate()) return;
-    if (std::vector<TERM> const* args = atom.getParams())
+    if (TERMS const* args = atom.getParams())
         for (TERM const& term : *args)
             if (term.isVariable()) variables.insert(term.index);
 }

@@ -54,7 +54,7 @@ void BACKJUMPING::computeBinders(OrderedBody const& body, int position, std::vec
         }
         return;
     }
-    if (std::vector<TERM> const* args = literal.atom.getParams())
+    if (TERMS const* args = literal.atom.getParams())
         for (TERM const& term : *args)
             if (term.isVariable() && !bound[term.index]) {
                 bound[term.index] = 1;

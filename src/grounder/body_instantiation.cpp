@@ -56,10 +56,10 @@ bool GROUNDING::Match(NG_LITERAL const& literal, cell& c, TERM* slots) {
         return matchBoundLiteral(literal, c.range);
     }
     INDEX_TYPE* index = indexOf(literal.atom.getPredicate());
-    std::vector<TERM> const& pattern = *literal.atom.getParams();
+    TERMS const& pattern = *literal.atom.getParams();
     std::size_t arity = pattern.size();
     while (!c.atEnd()) {
-        std::vector<TERM> const& args = *c.currentAtom().getParams();
+        TERMS const& args = *c.currentAtom().getParams();
         std::size_t j = 0;
         for (; j < arity; ++j) {
             TERM const& term = pattern[j];

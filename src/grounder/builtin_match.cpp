@@ -55,7 +55,7 @@ bool compareBuiltin(unsigned code, TERM const& a, TERM const& b) {
 
 bool GROUNDING::MatchBuiltin(NG_LITERAL const& literal, cell& c) {
     unsigned code = literal.atom.getPredicate();
-    std::vector<TERM> const& args = *literal.atom.getParams();
+    TERMS const& args = *literal.atom.getParams();
     auto termAt = [&](unsigned i) -> TERM const& {
         TERM const& term = args[i];
         return term.isVariable() ? substitution[term.index] : term;

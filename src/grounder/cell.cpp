@@ -26,7 +26,7 @@ void cell::initializeStatus(NG_LITERAL const& literal, TERM const* substitution)
     allBound = true;
     argStatus.clear();
     if (literal.atom.isAggregate()) return;
-    std::vector<TERM> const* args = literal.atom.getParams();
+    TERMS const* args = literal.atom.getParams();
     if (!args) return;
     for (TERM const& term : *args) {
         bool binds = term.isVariable() && substitution[term.index].isNull();

@@ -1,14 +1,20 @@
 #include "grounder/derived_atoms.h"
 
-std::uint32_t DERIVED_ATOMS::hashOf(ATOM const& atom) {
+static_assert(sizeof(void*) == 8, "records keep hash bits in the top of a 64-bit address");
+static_assert(sizeof(DERIVED_ATOMS::RECORD) == 16);
+
+std::uint64_t DERIVED_ATOMS::hashOf(ATOM const& atom) {
     std::uint64_t h = (atom.getPredicate() + 1) * 0x9E3779B97F4A7C15ull;
-    if (std::vector<TERM> const* args = atom.getParams())
+    if (TERMS const* args = atom.getParams())
         for (TERM const& term : *args) {
-            h ^= (static_cast<std::uint64_t>(hashTermWord(term)) << 3) ^ static_cast<std::uint64_t>(term.kind);
-            h *= 0xBF58476D1CE4E5B9ull;
-            h ^= h >> 29;
+            std::uint64_t word = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(term.kind)) << 32) |
+                                 static_cast<std::uint32_t>(term.index);
+            if (term.isNull()) word = static_cast<std::uint64_t>(TERM::NULLCONST) << 32;  // null constants are all equal
+            h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
         }
-    return static_cast<std::uint32_t>(h >> 32);
+    h *= 0x94D049BB133111EBull;
+    return h ^ (h >> 29);
 }
 
 bool DERIVED_ATOMS::same(ATOM const& a, ATOM const& b) {
@@ -18,39 +24,46 @@ bool DERIVED_ATOMS::same(ATOM const& a, ATOM const& b) {
     return true;
 }
 
-std::size_t DERIVED_ATOMS::slotOf(ATOM const& atom, std::uint32_t hash) const {
+std::size_t DERIVED_ATOMS::slotOf(ATOM const& atom, std::uint64_t hash) const {
     std::size_t mask = slots_.size() - 1;
     std::size_t at = hash & mask;
-    while (slots_[at].atom && !(slots_[at].hash == hash && same(*slots_[at].atom, atom))) at = (at + 1) & mask;
-    return at;
+    std::uint64_t tag = tagOf(hash);
+    for (;; at = (at + 1) & mask) {
+        RECORD const& slot = slots_[at];
+        if (!slot.used()) return at;
+        if ((slot.tagged & ~ADDRESS_MASK) == tag && same(*slot.atom(), atom)) return at;
+    }
 }
 
 DERIVED_ATOMS::RECORD const* DERIVED_ATOMS::find(ATOM const& atom) const {
     if (slots_.empty()) return nullptr;
     RECORD const& slot = slots_[slotOf(atom, hashOf(atom))];
-    return slot.atom ? &slot : nullptr;
+    return slot.used() ? &slot : nullptr;
 }
 
 void DERIVED_ATOMS::grow() {
-    std::vector<RECORD> old;
+    std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> old;
     old.swap(slots_);
     slots_.assign(old.empty() ? 1024 : old.size() * 2, RECORD{});
     std::size_t mask = slots_.size() - 1;
     for (RECORD const& record : old) {
-        if (!record.atom) continue;
-        std::size_t at = record.hash & mask;
-        while (slots_[at].atom) at = (at + 1) & mask;
+        if (!record.used()) continue;
+        std::size_t at = hashOf(*record.atom()) & mask;
+        while (slots_[at].used()) at = (at + 1) & mask;
         slots_[at] = record;
     }
 }
 
-DERIVED_ATOMS::RECORD& DERIVED_ATOMS::record(ATOM const& stored) {
-    if ((used_ + 1) * 10 > slots_.size() * 7) grow();
-    std::uint32_t hash = hashOf(stored);
-    RECORD& slot = slots_[slotOf(stored, hash)];
-    if (!slot.atom) {
-        slot.atom = &stored;
-        slot.hash = hash;
+DERIVED_ATOMS::PROBE DERIVED_ATOMS::probe(ATOM const& atom) {
+    if ((used_ + 1) * 4 > slots_.size() * 3) grow();
+    std::uint64_t hash = hashOf(atom);
+    return PROBE{&slots_[slotOf(atom, hash)], tagOf(hash)};
+}
+
+DERIVED_ATOMS::RECORD& DERIVED_ATOMS::claim(PROBE const& probe, ATOM const& stored) {
+    RECORD& slot = *probe.slot;
+    if (!slot.used()) {
+        slot.tagged = reinterpret_cast<std::uint64_t>(&stored) | probe.tag;
         ++used_;
     }
     return slot;
@@ -58,6 +71,7 @@ DERIVED_ATOMS::RECORD& DERIVED_ATOMS::record(ATOM const& stored) {
 
 void DERIVED_ATOMS::clear() {
     slots_.clear();
+    slots_.shrink_to_fit();
     used_ = 0;
     pass = 1;
     merged = 0;

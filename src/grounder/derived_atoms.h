@@ -19,22 +19,46 @@
 #include <vector>
 
 #include "core/atom.h"
+#include "core/atom_set_memory.h"
 
+//
+// Layout: a record is 16 bytes, the atom's address with 16 bits of its
+// hash in the address's unused top bits, and the two pass numbers. The hash
+// bits reject almost every other atom met while probing without reading
+// it, so a probe touches one cache line of the table in the common case.
 class DERIVED_ATOMS {
 public:
     static constexpr std::uint32_t NEVER = 0xFFFFFFFFu;
 
     struct RECORD {
-        ATOM const* atom = nullptr;          // a stored copy of the atom; null for an unused slot
-        std::uint32_t hash = 0;
+        std::uint64_t tagged = 0;            // the stored atom's address, 16 hash bits on top; 0 for a free slot
         std::uint32_t positivePass = NEVER;  // pass in which it entered a true part
         std::uint32_t undefinedPass = NEVER; // pass in which it entered an undefined part, NEVER once it left
+
+        ATOM const* atom() const { return reinterpret_cast<ATOM const*>(tagged & ADDRESS_MASK); }
+        bool used() const { return tagged != 0; }
+    };
+
+    // The outcome of one probe: the atom's record, or the free slot where
+    // it goes. Valid until the next insertion into the table.
+    struct PROBE {
+        RECORD* slot = nullptr;
+        std::uint64_t tag = 0;  // the hash bits of the probed atom, in place
+        bool found() const { return slot && slot->used(); }
+        RECORD const* record() const { return found() ? slot : nullptr; }
     };
 
     // The record of an atom equal to `atom`, or null.
     RECORD const* find(ATOM const& atom) const;
+    // Probes for `atom` and makes room for one insertion first, so that the
+    // free slot it answers can take the atom (`claim`) without a second probe.
+    PROBE probe(ATOM const& atom);
+    // Fills the free slot of `probe` with `stored` (equal to the probed
+    // atom; a copy that never moves) and answers its record. A found
+    // record is answered as it is.
+    RECORD& claim(PROBE const& probe, ATOM const& stored);
     // The record of `stored`'s atom, made when missing (pointing to `stored`).
-    RECORD& record(ATOM const& stored);
+    RECORD& record(ATOM const& stored) { return claim(probe(stored), stored); }
 
     void clear();
     // Every atom leaves the undefined parts (before they are rebuilt).
@@ -52,13 +76,18 @@ public:
     }
     bool inNFUndefined(RECORD const* r) const { return r && r->undefinedPass == pass; }
 
-    static std::uint32_t hashOf(ATOM const& atom);
+    // Hash of an atom from its predicate and its argument terms as they are
+    // (kind and index): equal atoms have equal terms, so no table is read.
+    static std::uint64_t hashOf(ATOM const& atom);
     static bool same(ATOM const& a, ATOM const& b);
 
 private:
-    std::size_t slotOf(ATOM const& atom, std::uint32_t hash) const;
+    static constexpr std::uint64_t ADDRESS_MASK = (std::uint64_t{1} << 48) - 1;
+    static std::uint64_t tagOf(std::uint64_t hash) { return (hash >> 48) << 48; }
+
+    std::size_t slotOf(ATOM const& atom, std::uint64_t hash) const;
     void grow();
 
-    std::vector<RECORD> slots_;  // open addressing, power-of-two many
+    std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> slots_;  // open addressing, power-of-two many
     std::size_t used_ = 0;
 };

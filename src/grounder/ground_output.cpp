@@ -97,7 +97,15 @@ void GROUNDING::AddToGroundIDB(NG_RULE const& rule, bool& changed, INTERPRET* in
                                unsigned* sizeInNext, unsigned component) {
     (void)component;
     TDISJUNCTION<ATOM> const& head = *rule.head;
-    if (trueHead(head, *increment, *next, substitution)) return;
+    // A one-atom head is probed once: the probe answers whether the
+    // instance is true already and keeps the slot where a new atom goes.
+    DERIVED_ATOMS::PROBE headProbe;
+    if (head.size() == 1) {
+        headProbe = derived.probe(instance(head[0], substitution));
+        if (headProbe.found() && headProbe.slot->positivePass != DERIVED_ATOMS::NEVER) return;
+    } else if (trueHead(head, *increment, *next, substitution)) {
+        return;
+    }
 
     std::unique_ptr<G_BODY> body;
     if (rule.body) {
@@ -124,7 +132,8 @@ void GROUNDING::AddToGroundIDB(NG_RULE const& rule, bool& changed, INTERPRET* in
             GroundIDB.emplace_back(std::move(groundHead), std::move(body));
             for (GATOM ground : headAtoms) {
                 ATOM const& a = ground.getAtom();
-                DERIVED_ATOMS::RECORD& r = derived.record(a);  // points to the ground-atom table's copy
+                // Records point to the ground-atom table's copy.
+                DERIVED_ATOMS::RECORD& r = headProbe.slot ? derived.claim(headProbe, a) : derived.record(a);
                 if (derived.inIUndefined(&r) || derived.inDeltaUndefined(&r) || derived.inNFUndefined(&r)) continue;
                 unsigned p = a.getPredicate();
                 changed = true;
@@ -143,18 +152,17 @@ void GROUNDING::AddToGroundIDB(NG_RULE const& rule, bool& changed, INTERPRET* in
     unsigned p = a.getPredicate();
     next->positive.expand();
     next->undefined.expand();
-    DERIVED_ATOMS::RECORD const* known = derived.find(a);
-    if (derived.inNFUndefined(known)) {
+    if (!headProbe.slot) headProbe = derived.probe(a);
+    if (derived.inNFUndefined(headProbe.record())) {
         ATOMSET& undefined = next->undefined[p];
-        auto moved = next->positive[p].insert(undefined.extract(undefined.find(a))).position;
-        DERIVED_ATOMS::RECORD& r = derived.record(*moved);
-        r.positivePass = derived.pass;
-        r.undefinedPass = DERIVED_ATOMS::NEVER;
+        next->positive[p].insert(undefined.extract(undefined.find(a)));
+        headProbe.slot->positivePass = derived.pass;
+        headProbe.slot->undefinedPass = DERIVED_ATOMS::NEVER;
         return;
     }
     changed = true;
     auto stored = next->positive[p].insert(a).first;
-    derived.record(*stored).positivePass = derived.pass;
+    derived.claim(headProbe, *stored).positivePass = derived.pass;
     noteInNF(p);
     ++sizeInNext[p];
 }

@@ -141,7 +141,7 @@ bool GROUNDING::ignoreConstraint(NG_CONSTRAINT const& constraint) const {
 void GROUNDING::computeHeadVars(NG_RULE const& rule, HEAD_VARIABLES& vars) {
     if (!rule.head) return;
     for (ATOM const& atom : *rule.head)
-        if (std::vector<TERM> const* args = atom.getParams())
+        if (TERMS const* args = atom.getParams())
             for (TERM const& term : *args)
                 if (term.isVariable()) vars.insert(term.index);
 }
@@ -161,7 +161,7 @@ void GROUNDING::Restore(NG_LITERAL const& literal, std::vector<bool> const& boun
         return;
     }
     if (boundHere.empty()) return;
-    std::vector<TERM> const& args = *literal.atom.getParams();
+    TERMS const& args = *literal.atom.getParams();
     for (std::size_t i = 0; i < boundHere.size(); ++i)
         if (boundHere[i]) slots[args[i].index] = TERM::nullConst();
 }

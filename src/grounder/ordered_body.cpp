@@ -112,11 +112,11 @@ void OrderedBody::countVariables() {
             count(aggregate->lower.term);
             if (!(aggregate->upper.term == aggregate->lower.term)) count(aggregate->upper.term);
             if (ATOM const* aux = auxAtomOf(*aggregate))
-                if (std::vector<TERM> const* args = aux->getParams())
+                if (TERMS const* args = aux->getParams())
                     for (TERM const& term : *args) count(term);
             continue;
         }
-        std::vector<TERM> const* args = atom.getParams();
+        TERMS const* args = atom.getParams();
         if (!args) continue;
         for (TERM const& term : *args) count(term);
         // An extension still growing is estimated afresh for every body.
@@ -239,14 +239,14 @@ void OrderedBody::literalVariables(unsigned newIndex, std::vector<unsigned>& out
         for (unsigned v : globalVarsInAggregates[oldIndexOf(&literal)]) addUnique(out, v);
         return;
     }
-    if (std::vector<TERM> const* args = literal.atom.getParams())
+    if (TERMS const* args = literal.atom.getParams())
         for (TERM const& term : *args)
             if (term.isVariable()) addUnique(out, static_cast<unsigned>(term.index));
 }
 
 unsigned OrderedBody::getNumberBound(LITERAL const& literal, std::vector<char> const& bound) const {
     if (literal.atom.isAggregate()) return 0;
-    std::vector<TERM> const* args = literal.atom.getParams();
+    TERMS const* args = literal.atom.getParams();
     if (!args) return 0;
     unsigned n = 0;
     for (TERM const& term : *args)
@@ -255,7 +255,7 @@ unsigned OrderedBody::getNumberBound(LITERAL const& literal, std::vector<char> c
 }
 
 unsigned OrderedBody::unboundArguments(LITERAL const& literal) const {
-    std::vector<TERM> const* args = literal.atom.getParams();
+    TERMS const* args = literal.atom.getParams();
     return args ? static_cast<unsigned>(args->size()) - getNumberBound(literal, boundVar) : 0;
 }
 
@@ -265,7 +265,7 @@ bool OrderedBody::isRecursivePred(ATOM const& atom) const {
 
 bool OrderedBody::isIsolated(LITERAL const& literal, std::vector<unsigned> const& counts, unsigned limit) const {
     if (literal.atom.isAggregate()) return false;
-    std::vector<TERM> const* args = literal.atom.getParams();
+    TERMS const* args = literal.atom.getParams();
     if (!args) return false;
     for (TERM const& term : *args)
         if (!term.isVariable() || counts[term.index] >= limit) return false;
@@ -280,7 +280,7 @@ void OrderedBody::reorderBuiltins(bool move) {
     std::vector<char> mark(SubstitutionSize, NONE);
     std::vector<unsigned> pending;
     auto variablesOf = [](LITERAL const& literal, auto&& each) {
-        if (std::vector<TERM> const* args = literal.atom.getParams())
+        if (TERMS const* args = literal.atom.getParams())
             for (TERM const& term : *args)
                 if (term.isVariable()) each(static_cast<unsigned>(term.index));
     };
@@ -370,7 +370,7 @@ void OrderedBody::computeDomainsAndOccurrences() {
     for (unsigned k = 0; k < nPositive; ++k) {
         LITERAL const& literal = (*body)[k];
         if (literal.atom.isAggregate()) continue;
-        std::vector<TERM> const* args = literal.atom.getParams();
+        TERMS const* args = literal.atom.getParams();
         if (!args) continue;
         bool builtin = isBuiltinAtom(literal.atom);
         for (unsigned i = 0; i < args->size(); ++i) {
@@ -393,7 +393,7 @@ bool OrderedBody::isEvaluableAssignment(unsigned oldIndex) const {
     AGGREGATEATOM const* aggregate = aggregateOf((*body)[oldIndex].atom);
     ATOM const* aux = aggregate ? auxAtomOf(*aggregate) : nullptr;
     if (!aux) return false;
-    if (std::vector<TERM> const* args = aux->getParams())
+    if (TERMS const* args = aux->getParams())
         for (TERM const& term : *args)
             if (term.isVariable() && isAggrGlobalVar(term.index, oldIndex) && !boundVar[term.index]) return false;
     unsigned q = aux->getPredicate();
@@ -412,7 +412,7 @@ bool OrderedBody::aggrCanBePlaced(unsigned oldIndex) const {
 OrderedBody::PRIORITY OrderedBody::assignPriority(LITERAL const& literal) const {
     ATOM const& atom = literal.atom;
     if (atom.isAggregate()) return aggrCanBePlaced(oldIndexOf(&literal)) ? pAggregate : pAggrNotPlaceable;
-    std::vector<TERM> const* args = atom.getParams();
+    TERMS const* args = atom.getParams();
     unsigned arity = args ? static_cast<unsigned>(args->size()) : 0;
     unsigned bound = getNumberBound(literal, boundVar);
     if (isBuiltinAtom(atom)) {
@@ -426,7 +426,7 @@ OrderedBody::PRIORITY OrderedBody::assignPriority(LITERAL const& literal) const 
 
 double OrderedBody::priorityPosStdLiteral(LITERAL const& literal) {
     double cost = static_cast<double>(getSize(oldIndexOf(&literal)));
-    std::vector<TERM> const* args = literal.atom.getParams();
+    TERMS const* args = literal.atom.getParams();
     if (!args) return cost;
     for (unsigned i = 0; i < args->size(); ++i) {
         TERM const& term = (*args)[i];
@@ -452,7 +452,7 @@ bool OrderedBody::precede(LITERAL const& x, LITERAL const& y, PRIORITY cx, PRIOR
 }
 
 void OrderedBody::updateSelectivity(LITERAL const& literal, unsigned literalSize) {
-    std::vector<TERM> const* args = literal.atom.getParams();
+    TERMS const* args = literal.atom.getParams();
     if (!args) return;
     bool builtin = isBuiltinAtom(literal.atom);
     for (unsigned i = 0; i < args->size(); ++i) {

@@ -85,11 +85,11 @@ void DBDICTIONARY::computeSelectivity(ATOM const& literalAtom, bool recursive, u
 void DBDICTIONARY::computeSelectivity(ATOM const& literalAtom, ATOMSET::FIND_RESULT& range, bool skipCount,
                                       bool recursive) {
     if (skipCount || recursive) return;
-    std::vector<TERM> const* pattern = literalAtom.getParams();
+    TERMS const* pattern = literalAtom.getParams();
     if (!pattern) return;
     std::vector<double>& counts = distinct[literalAtom.getPredicate()];
     for (; !range.atEnd(); range.advance()) {
-        std::vector<TERM> const* args = range->getParams();
+        TERMS const* args = range->getParams();
         if (!args) continue;
         for (unsigned i = 0; i < args->size() && i < pattern->size(); ++i) {
             if (!(*pattern)[i].isVariable()) continue;

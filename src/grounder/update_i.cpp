@@ -25,7 +25,8 @@ struct UpdateIpositive {
         INDEX_TYPE* index = p < indices.size() ? indices[p].get() : nullptr;
         // Only an atom known to be undefined in I is looked for there.
         ATOMSET& undefined = I.undefined[p];
-        auto found = derived.inIUndefined(derived.find(atom)) ? undefined.find(atom) : undefined.end();
+        auto found = !undefined.empty() && derived.inIUndefined(derived.find(atom)) ? undefined.find(atom)
+                                                                                    : undefined.end();
         if (found != undefined.end()) {
             if (index)
                 for (unsigned i = 0; i < index->arity; ++i)
@@ -75,16 +76,39 @@ void GROUNDING::UpdateI(INTERPRET& increment, unsigned* sizeInIncrement, INDEX_V
     std::sort(deltaPredicates.begin(), deltaPredicates.end());
     I.positive.expand();
     I.undefined.expand();
+    // A predicate whose part of I is still empty takes the increment's whole
+    // set at once: the same atoms in the same order, without one ordered
+    // insertion per atom.
+    auto takeWhole = [&](ATOMSET& set, ATOMSET& into, unsigned p, auto updateIndices) {
+        if (!into.empty()) return false;
+        sizeInI[p] += static_cast<unsigned>(set.size());
+        sizeInIncrement[p] = 0;
+        into.swap(set);
+        INDEX_TYPE* index = p < indexObjects.size() ? indexObjects[p].get() : nullptr;
+        if (index && index->arity != 0)
+            for (auto atom = into.begin(); atom != into.end(); ++atom) updateIndices(*atom, atom, index);
+        return true;
+    };
     UpdateIpositive positive{sizeInIncrement, sizeInI.get(), indexObjects, derived};
     for (unsigned p : deltaPredicates) {
         if (p >= increment.positive.size()) continue;
         ATOMSET& set = increment.positive[p];
+        if (set.empty()) continue;
+        auto update = [&](ATOM const& atom, ATOMSET::const_iterator at, INDEX_TYPE* index) {
+            positive.updateIndicesInPositiveI(atom, at, index);
+        };
+        if (I.undefined[p].empty() && takeWhole(set, I.positive[p], p, update)) continue;
         while (!set.empty()) positive(set.extract(set.begin()));
     }
     UpdateIundefined undefined{sizeInIncrement, sizeInI.get(), indexObjects};
     for (unsigned p : deltaPredicates) {
         if (p >= increment.undefined.size()) continue;
         ATOMSET& set = increment.undefined[p];
+        if (set.empty()) continue;
+        auto update = [&](ATOM const& atom, ATOMSET::const_iterator at, INDEX_TYPE* index) {
+            undefined.updateIndicesInUndefinedI(atom, at, index);
+        };
+        if (takeWhole(set, I.undefined[p], p, update)) continue;
         while (!set.empty()) undefined(set.extract(set.begin()));
     }
 }

@@ -15,7 +15,7 @@ void replaceIn(std::vector<TERM>& terms, TERM const& replacement, TERM const& re
 
 void replaceArguments(ATOM& atom, TERM const& replacement, TERM const& replaced) {
     if (!HasArgument(atom, replaced)) return;
-    std::vector<TERM> arguments = ArgumentsOf(atom);
+    std::vector<TERM> arguments = ArgumentsOf(atom).toVector();
     replaceIn(arguments, replacement, replaced);
     atom.setParams(&arguments);
 }
@@ -50,7 +50,7 @@ void bindTermOfBuiltinEquality(TDISJUNCTION<ATOM>* head, NonGroundBody& body) {
     for (std::size_t i = 0; i < body.size(); ++i) {
         ATOM const& atom = body[i].atom;
         if (atom.getPredicate() != BUILTIN_EQ || !IsBuiltin(atom)) continue;
-        std::vector<TERM> const& sides = ArgumentsOf(atom);
+        TERMS const& sides = ArgumentsOf(atom);
         if (sides.size() != 2) continue;
         TERM variable, constant;
         if (sides[0].isVariable() && IsConstantTerm(sides[1])) {

@@ -5,14 +5,14 @@
 #include "core/aggregate.h"
 #include "language/builtin_atoms.h"
 
-std::vector<TERM> const& ArgumentsOf(ATOM const& atom) {
-    static std::vector<TERM> const none;
-    std::vector<TERM> const* params = atom.getParams();
+TERMS const& ArgumentsOf(ATOM const& atom) {
+    static TERMS const none;
+    TERMS const* params = atom.getParams();
     return params ? *params : none;
 }
 
 bool HasArgument(ATOM const& atom, TERM const& term) {
-    std::vector<TERM> const& arguments = ArgumentsOf(atom);
+    TERMS const& arguments = ArgumentsOf(atom);
     return std::find(arguments.begin(), arguments.end(), term) != arguments.end();
 }
 

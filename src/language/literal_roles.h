@@ -11,7 +11,7 @@
 
 // The arguments of an ordinary or built-in atom; none for an aggregate atom
 // or an atom without arguments.
-std::vector<TERM> const& ArgumentsOf(ATOM const& atom);
+TERMS const& ArgumentsOf(ATOM const& atom);
 
 // Whether `term` is one of the atom's arguments.
 bool HasArgument(ATOM const& atom, TERM const& term);

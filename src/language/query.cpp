@@ -43,7 +43,7 @@ unsigned oppositeComparison(unsigned code) {
 // every integer within 0..#maxint, so only the arithmetic itself is left to
 // test; a symbolic constant has no arithmetic value.
 bool groundArithmeticHolds(ATOM const& atom) {
-    std::vector<TERM> const& args = ArgumentsOf(atom);
+    TERMS const& args = ArgumentsOf(atom);
     long long value[3] = {0, 0, 0};
     for (std::size_t i = 0; i < args.size() && i < 3; ++i) {
         if (!args[i].isInteger()) return false;
@@ -66,7 +66,7 @@ void requireQueryLiteral(NonGroundLiteral const& literal) {
     NonGroundBody complement;
     if (IsComparison(literal.atom)) {
         complement.add(NonGroundLiteral(BuiltinAtom(oppositeComparison(literal.atom.getPredicate()),
-                                                    ArgumentsOf(literal.atom)),
+                                                    ArgumentsOf(literal.atom).toVector()),
                                         false));
     } else if (IsBuiltin(literal.atom)) {
         if (groundArithmeticHolds(literal.atom)) return;

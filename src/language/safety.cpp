@@ -9,7 +9,7 @@ namespace {
 bool savesTerm(NonGroundLiteral const& literal, TERM const& t) {
     ATOM const& atom = literal.atom;
     if (atom.getPredicate() == BUILTIN_EQ && IsBuiltin(atom)) {
-        std::vector<TERM> const& sides = ArgumentsOf(atom);
+        TERMS const& sides = ArgumentsOf(atom);
         return sides.size() == 2 &&
                ((sides[0] == t && IsConstantTerm(sides[1])) || (sides[1] == t && IsConstantTerm(sides[0])));
     }

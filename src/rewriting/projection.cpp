@@ -34,7 +34,7 @@ unsigned variableNumber(TERM const& term) { return static_cast<unsigned>(term.in
 // Calls `visit` with every variable argument of `atom`, in order.
 template <class VISIT>
 void forEachVariable(ATOM const& atom, VISIT&& visit) {
-    if (std::vector<TERM> const* args = atom.getParams())
+    if (TERMS const* args = atom.getParams())
         for (TERM const& term : *args)
             if (term.isVariable()) visit(term);
 }

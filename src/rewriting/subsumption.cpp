@@ -70,7 +70,7 @@ unsigned Match(LITERAL const& l1, LITERAL const& l2, SUBSTITUTION& s) {
         ways = 1;
     }
     if (isSymmetricBuiltin(l1.atom) && l2.atom.getPredicate() == l1.atom.getPredicate() && l2.atom.getArity() >= 2) {
-        std::vector<TERM> exchanged = *l2.atom.getParams();
+        std::vector<TERM> exchanged = l2.atom.getParams()->toVector();
         std::swap(exchanged[0], exchanged[1]);
         LITERAL swapped(l2.atom, l2.negative);
         swapped.atom.setParams(&exchanged);

@@ -26,6 +26,15 @@ ATOM atomOf(char const* name, std::vector<TERM> const& args) {
     return ATOM(name, &args, PREDICATE_NAMES::TYPE_UNKNOWN);
 }
 
+// 1 <= #count{_0 : aux(_0)} <= 2
+std::unique_ptr<AGGREGATEATOM> countOneToTwo(char const* aux) {
+    auto function = AGGREGATEFUNCTION::make(AGGREGATEFUNCTION::COUNT);
+    function->variables.push_back(TERM::variable(0));
+    function->conjunction.add(TLITERAL<ATOM>(atomOf(aux, {TERM::variable(0)}), false));
+    return std::make_unique<AGGREGATEATOM>(std::move(function), AGGREGATEGUARD{TERM::integer(1), true},
+                                           AGGREGATEGUARD{TERM::integer(2), true});
+}
+
 }  // namespace
 
 TEST(AtomDeathTest, ArityClashIsAUserError) {
@@ -156,11 +165,7 @@ TEST(Atom, RetypedPredicateKeepsThePayloadKind) {
     ATOM::Predicates.types[p] = PREDICATE_NAMES::TYPE_IDB;
 
     ATOM aggregate("#count", nullptr, PREDICATE_NAMES::TYPE_AGGREGATE);
-    auto function = AGGREGATEFUNCTION::make(AGGREGATEFUNCTION::COUNT);
-    function->variables.push_back(TERM::variable(0));
-    function->conjunction.add(TLITERAL<ATOM>(atomOf("atom_retyped_aux", {TERM::variable(0)}), false));
-    aggregate.setAggregate(std::make_unique<AGGREGATEATOM>(std::move(function), AGGREGATEGUARD{TERM::integer(1), true},
-                                                           AGGREGATEGUARD{TERM::integer(2), true}));
+    aggregate.setAggregate(countOneToTwo("atom_retyped_aux"));
     unsigned c = aggregate.getPredicate();
     PREDICATE_NAMES::TYPE saved = ATOM::Predicates.types[c];
     ATOM::Predicates.types[c] = PREDICATE_NAMES::TYPE_IDB;
@@ -169,4 +174,69 @@ TEST(Atom, RetypedPredicateKeepsThePayloadKind) {
     EXPECT_EQ(aggregateCopy != aggregate, 0);
     EXPECT_EQ(printed(aggregateCopy), "1 <= #count{_0 : atom_retyped_aux(_0)} <= 2");
     ATOM::Predicates.types[c] = saved;
+}
+
+// Short argument lists live inside the atom, longer ones in an array it
+// owns; every copy, move and reassignment across that boundary must keep
+// the terms and free what it replaces (the sanitizer build checks the
+// freeing).
+TEST(Atom, ArgumentsOfEveryLengthSurviveCopyMoveAndReassignment) {
+    auto termsOf = [](unsigned arity) {
+        std::vector<TERM> terms;
+        for (unsigned i = 0; i < arity; ++i)
+            terms.push_back(i % 2 ? TERM::integer(static_cast<int>(i) * 7 - 3) : TERM::constant("atom_len_c"));
+        return terms;
+    };
+    auto expected = [&](unsigned arity) {
+        std::string text = "atom_len_" + std::to_string(arity);
+        for (unsigned i = 0; i < arity; ++i)
+            text += (i ? "," : "(") + (i % 2 ? std::to_string(static_cast<int>(i) * 7 - 3) : "atom_len_c");
+        return arity ? text + ")" : text;
+    };
+    for (unsigned arity = 0; arity <= 5; ++arity) {
+        std::vector<TERM> terms = termsOf(arity);
+        std::string name = "atom_len_" + std::to_string(arity);
+        ATOM atom(name.c_str(), &terms, PREDICATE_NAMES::TYPE_UNKNOWN);
+        SCOPED_TRACE(expected(arity));
+        EXPECT_EQ(atom.getArity(), arity);
+        EXPECT_EQ(atom.getParams() == nullptr, arity == 0);
+        for (unsigned i = 0; i < arity; ++i) EXPECT_EQ(atom.getParam(i), terms[i]);
+
+        ATOM copy(atom);
+        ATOM moved(std::move(copy));
+        EXPECT_EQ(printed(moved), expected(arity));
+        EXPECT_EQ(moved != atom, 0);
+
+        // Reassign over an atom of every other length, both ways.
+        for (unsigned other = 0; other <= 5; ++other) {
+            std::vector<TERM> otherTerms = termsOf(other);
+            std::string otherName = "atom_len_" + std::to_string(other);
+            ATOM target(otherName.c_str(), &otherTerms, PREDICATE_NAMES::TYPE_UNKNOWN);
+            target = atom;
+            EXPECT_EQ(printed(target), expected(arity));
+            ATOM source(otherName.c_str(), &otherTerms, PREDICATE_NAMES::TYPE_UNKNOWN);
+            target = std::move(source);
+            EXPECT_EQ(printed(target), expected(other));
+            target.setParams(atom.getParams());
+            EXPECT_EQ(target.getArity(), arity);
+        }
+        ATOM probe(atom.getPredicate(), nullptr, arity);
+        for (unsigned i = 0; i < arity; ++i) probe.setParam(i, terms[i]);
+        EXPECT_EQ(probe != atom, 0);
+    }
+}
+
+TEST(Atom, AggregatePayloadGivesWayToArguments) {
+    ATOM atom("#count", nullptr, PREDICATE_NAMES::TYPE_AGGREGATE);
+    atom.setAggregate(countOneToTwo("atom_payload_aux"));
+    ATOM copy(atom);
+    EXPECT_TRUE(copy.isAggregate());
+    EXPECT_EQ(copy.getParams(), nullptr);
+    EXPECT_EQ(copy.getArity(), 0u);
+    std::vector<TERM> three{TERM::constant("a"), TERM::constant("b"), TERM::constant("c")};
+    copy.setParams(&three);
+    EXPECT_FALSE(copy.isAggregate());
+    EXPECT_EQ(copy.getArity(), 3u);
+    EXPECT_TRUE(atom.isAggregate());
+    EXPECT_EQ(printed(atom), "1 <= #count{_0 : atom_payload_aux(_0)} <= 2");
 }

@@ -24,7 +24,7 @@ constexpr unsigned L = 26, I = 27, J = 28, K = 29;
 using VARIABLES = std::bitset<MaxVariablesPerStatement>;
 
 void collectVariables(ATOM const& atom, VARIABLES& used) {
-    if (std::vector<TERM> const* params = atom.getParams())
+    if (TERMS const* params = atom.getParams())
         for (TERM const& term : *params)
             if (term.isVariable() && static_cast<unsigned>(term.index) < used.size()) used.set(term.index);
 }
@@ -63,7 +63,7 @@ ATOM aux(char const* name, std::vector<TERM> const& arguments) { return Auxiliar
 // a[v]: the atom of "=p" with the arguments of `atom` and then variable v.
 ATOM copyAtom(ATOM const& atom, unsigned v) {
     std::vector<TERM> arguments;
-    if (std::vector<TERM> const* params = atom.getParams()) arguments = *params;
+    if (TERMS const* params = atom.getParams()) arguments = params->toVector();
     arguments.push_back(var(v));
     std::string const name = std::string("=") + atom.getName();
     return AuxiliaryAtom(name.c_str(), arguments);

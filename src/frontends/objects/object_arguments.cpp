@@ -13,7 +13,8 @@ using BODY = TCONJUNCTION<TLITERAL<ATOM>>;
 bool isComplementary(ATOM const& atom) { return !atom.isAggregate() && atom.occursComplementary(); }
 
 // Raises `highest` to one more than every variable number among `terms`.
-void noteVariables(std::vector<TERM> const* terms, unsigned& highest) {
+template <class LIST>
+void noteVariables(LIST const* terms, unsigned& highest) {
     if (!terms) return;
     for (TERM const& term : *terms)
         if (term.isVariable()) highest = std::max(highest, static_cast<unsigned>(term.index) + 1);
@@ -68,7 +69,7 @@ std::string compl_predname(char const* name) {
 
 void addOIDParam(ATOM& atom, TERM const& object) {
     std::vector<TERM> arguments;
-    if (auto const* params = atom.getParams()) arguments = *params;
+    if (TERMS const* params = atom.getParams()) arguments = params->toVector();
     unsigned const before = static_cast<unsigned>(arguments.size());
     arguments.insert(arguments.begin(), object);
     atom.setParams(&arguments);
@@ -115,7 +116,7 @@ void addOIDParamInRule(OID const& object, TRULE<ATOM, TLITERAL<ATOM>>& rule) {
 
 void addHeadParamsWithoutOIDs(std::vector<TERM>* terms, TDISJUNCTION<ATOM> const& head) {
     for (ATOM const& atom : head) {
-        std::vector<TERM> const* arguments = atom.getParams();
+        TERMS const* arguments = atom.getParams();
         if (!arguments || arguments->empty()) continue;
         auto from = arguments->begin();
         if (isComplementary(atom)) ++from;

@@ -21,7 +21,7 @@ void SQLCallback(INTERPRET const* interpretation) {
     for (ATOMSET const& atoms : interpretation->positive) {
         for (ATOM const& atom : atoms) {
             if (answerPredicate != atom.getName()) break;  // one predicate per set
-            if (std::vector<TERM> const* arguments = atom.getParams()) {
+            if (TERMS const* arguments = atom.getParams()) {
                 for (TERM const& argument : *arguments) {
                     std::ostringstream text;
                     argument.printTo(text);

@@ -45,7 +45,7 @@ void FIRST_ARGUMENT_DICTIONARY::computeSelectivityAndIndices(ATOMSET::FIND_RESUL
     bool inRun = false;
     auto keyOf = [](ATOM const& atom) -> TERM const& { return (*atom.getParams())[0]; };
     for (; !range.atEnd(); range.advance()) {
-        std::vector<TERM> const* args = range->getParams();
+        TERMS const* args = range->getParams();
         if (!args || args->empty()) continue;
         if (inRun && (*args)[0] == keyOf(*run.current)) continue;
         if (inRun) {

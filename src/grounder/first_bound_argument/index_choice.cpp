@@ -10,7 +10,7 @@
 #include "grounder/selectivity_dictionary.h"
 
 int GROUNDING::chooseParameterAuxAggr(ATOM const& atom, std::vector<bool> const& bound) const {
-    std::vector<TERM> const* args = atom.getParams();
+    TERMS const* args = atom.getParams();
     if (!args) return -1;
     for (unsigned i = 0; i < args->size(); ++i) {
         TERM const& term = (*args)[i];
@@ -22,7 +22,7 @@ int GROUNDING::chooseParameterAuxAggr(ATOM const& atom, std::vector<bool> const&
 
 int GROUNDING::chooseParameter(ATOM const& atom, std::vector<bool>& bound) {
     int chosen = chooseParameterAuxAggr(atom, bound);
-    if (std::vector<TERM> const* args = atom.getParams())
+    if (TERMS const* args = atom.getParams())
         for (TERM const& term : *args)
             if (term.isVariable() && static_cast<unsigned>(term.index) < bound.size()) bound[term.index] = true;
     return chosen;

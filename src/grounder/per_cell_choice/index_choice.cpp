@@ -11,7 +11,7 @@
 #include "grounder/selectivity_dictionary.h"
 
 int GROUNDING::chooseParameter(ATOM const& atom, std::vector<bool>& bound, unsigned size, bool notComplete) {
-    std::vector<TERM> const* args = atom.getParams();
+    TERMS const* args = atom.getParams();
     if (!args) return -1;
     unsigned p = atom.getPredicate();
     int chosen = -1;

@@ -18,7 +18,7 @@ void cell::chooseLookup(NG_LITERAL const& literal, INTERPRET const* Delta, INDEX
 }
 
 int cell::chooseParameter(ATOM const& atom, unsigned size, bool notComplete, INTERPRET const* increment) {
-    std::vector<TERM> const* args = atom.getParams();
+    TERMS const* args = atom.getParams();
     if (!args) return -1;
     unsigned p = atom.getPredicate();
     double target = static_cast<double>(size);
