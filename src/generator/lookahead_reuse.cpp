@@ -28,6 +28,9 @@ constexpr int HeuristicCounters::*COUNTS[] = {
 static_assert(sizeof(HeuristicCounters) == sizeof(COUNTS) / sizeof(COUNTS[0]) * sizeof(int) + 2 * sizeof(COST));
 static_assert(sizeof(COUNTS) / sizeof(COUNTS[0]) == sizeof(LOOKAHEAD_REUSE::RESULT::counts) / sizeof(int));
 
+// Lookaheads of literals tried before over which reuse is judged.
+constexpr unsigned REUSE_WINDOW = 8192;
+
 bool withoutCosts(HeuristicCounters const& c) {
     return c.lookaheadCost.count() == 0 && c.satisfiedWeakCost.count() == 0;
 }
@@ -95,13 +98,37 @@ bool LOOKAHEAD_REUSE::prepare(MODEL_GENERATOR const& g, GINTERPRET const& I) {
     return true;
 }
 
-LOOKAHEAD_REUSE::RESULT const* LOOKAHEAD_REUSE::find(unsigned atom, Assumption assumption) const {
-    RESULT const& result = results_[std::size_t{atom} * 3 + assumption];
-    if (!result.known) return nullptr;
+bool LOOKAHEAD_REUSE::current(RESULT const& result) const {
+    if (!result.known) return false;
     std::uint32_t const* read = reads_.data() + result.readsBegin;
     for (std::uint32_t const* end = read + result.readsCount; read != end; ++read)
-        if (changedAt_[*read] > result.computedAt) return nullptr;
-    return &result;
+        if (changedAt_[*read] > result.computedAt) return false;
+    return true;
+}
+
+LOOKAHEAD_REUSE::RESULT const* LOOKAHEAD_REUSE::find(unsigned atom, Assumption assumption) {
+    RESULT const& result = results_[std::size_t{atom} * 3 + assumption];
+    if (!result.tried) return nullptr;  // a first look: nothing to judge
+    bool reusable = current(result);
+    ++judged_;
+    if (reusable) ++reusedInWindow_;
+    if (judged_ == REUSE_WINDOW) {
+        bool paysOff = reusedInWindow_ * 4 >= judged_;
+        judged_ = reusedInWindow_ = 0;
+        if (!paysOff) {
+            stop();
+            return nullptr;
+        }
+    }
+    return reusable ? &result : nullptr;
+}
+
+void LOOKAHEAD_REUSE::stop() {
+    enabled_ = false;
+    std::vector<RESULT>().swap(results_);
+    std::vector<std::uint32_t>().swap(reads_);
+    std::vector<std::uint32_t>().swap(changedAt_);
+    liveReads_ = 0;
 }
 
 void LOOKAHEAD_REUSE::restore(RESULT const& result, HeuristicCounters& counters) {
@@ -111,8 +138,10 @@ void LOOKAHEAD_REUSE::restore(RESULT const& result, HeuristicCounters& counters)
 void LOOKAHEAD_REUSE::record(MODEL_GENERATOR const& g, GINTERPRET const& I, unsigned atom, Assumption assumption,
                              std::size_t valuesFrom, std::size_t supportsFrom, bool failed,
                              HeuristicCounters const& counters) {
+    if (!enabled_) return;  // reuse ended while this lookahead ran
     RESULT& result = results_[std::size_t{atom} * 3 + assumption];
     result.known = false;
+    result.tried = true;
     // The reads go to the end of reads_ first; when they fit into the
     // result's own room they move there, so that the same literal looked
     // ahead again and again writes the same few cache lines.

@@ -29,7 +29,14 @@
 //
 // Not kept: results whose propagation reached an unfounded-set check (it
 // reads a whole component), and every result of a program with aggregates
-// or weak constraints (bounds and costs are read outside any record). Setting
+// or weak constraints (bounds and costs are read outside any record).
+//
+// Keeping results costs a little at every change and every lookahead. Where
+// most literals' neighbourhoods change between two looks (dense constraint
+// graphs), that cost buys nothing, so the results of a generator are judged
+// in windows of lookaheads: a window in which fewer than a quarter of the
+// literals looked ahead before were found current ends reuse for the rest
+// of the search. Either way the same lookaheads are counted. Setting
 // the environment variable KALDRO_LOOKAHEAD_REUSE to 0 turns reuse off, to
 // compare both ways; what the search prints and counts is the same either way.
 #include <cstddef>
@@ -61,6 +68,7 @@ public:
         std::uint32_t readsRoom = 0;     // entries of reads_ owned from readsBegin on, reused by the next result
         bool failed = false;             // the assumption led to an inconsistency
         bool known = false;              // counts, reads and time are set
+        bool tried = false;              // the literal was looked ahead before under this assumption
     };
 
     // Brings the stamps up to date with the search-level changes made since
@@ -69,7 +77,8 @@ public:
     bool prepare(MODEL_GENERATOR const& g, GINTERPRET const& I);
 
     // The stored result of assuming `atom` as given, when it is current.
-    RESULT const* find(unsigned atom, Assumption assumption) const;
+    // Counts towards the judgement of reuse, which may end it here.
+    RESULT const* find(unsigned atom, Assumption assumption);
 
     // Writes the counts of `result` into `counters` (whose cost vectors
     // stay as they are: reuse is off when there are any).
@@ -90,6 +99,9 @@ public:
 private:
     void start(MODEL_GENERATOR const& g, GINTERPRET const& I);
     void forgetAll();
+    // Ends reuse for this generator and releases what it kept.
+    void stop();
+    bool current(RESULT const& result) const;
     // A new time for the changes about to be stamped.
     void advance();
     // Stamps `atom` and every atom sharing a record with it.
@@ -107,4 +119,6 @@ private:
     std::uint32_t now_ = 1;                 // the current time: new results and new stamps get it
     std::size_t valuesSeen_ = 0;            // trail entries of the interpretation already stamped
     std::size_t supportsSeen_ = 0;          // support trail entries already stamped
+    unsigned judged_ = 0;                   // lookaheads of literals tried before, in this window
+    unsigned reusedInWindow_ = 0;           // of those, the ones found current
 };

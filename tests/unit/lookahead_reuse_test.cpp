@@ -162,4 +162,33 @@ TEST(LookaheadReuse, UnfoundedSetsMatchRecomputation) {
     for (unsigned seed : {8u, 9u}) walkInStep(text, names, seed);
 }
 
+// One constraint over every atom: each change makes every kept result
+// stale, so keeping them cannot pay and reuse ends; the lookaheads agree
+// before and after.
+TEST(LookaheadReuse, EndsWhereResultsAreRarelyCurrent) {
+    std::string text = "a v b. c v d. e v f. g :- not h. h :- not g. :- a, c, e, g, not b, not d, not f, not h";
+    std::vector<std::string> names{"a", "b", "c", "d", "e", "f", "g", "h"};
+    GENERATOR_FIXTURE fresh("denseFresh"), kept("denseKept");
+    fresh.program(text);
+    kept.program(text);
+    Walker off(fresh, names, false), on(kept, names, true);
+    std::mt19937 random(10);
+    int step = 0;
+    for (; step < 2000 && on.g->lookaheadReuse.prepare(*on.g, on.I); ++step) {
+        ASSERT_EQ(on.lookAll(), off.lookAll());
+        on.g->lookaheadQueue.clear();
+        off.g->lookaheadQueue.clear();
+        if (off.g->currentLevel > 1) {
+            off.undo();
+            on.undo();
+            continue;
+        }
+        std::string const& name = names[random() % names.size()];
+        if (!off.I.isUndefined(GATOM(fresh[name]))) continue;
+        ASSERT_EQ(on.assume(name, TV_FALSE), off.assume(name, TV_FALSE));
+    }
+    EXPECT_LT(step, 2000);
+    EXPECT_EQ(on.lookAll(), off.lookAll());
+}
+
 }  // namespace
