@@ -1,6 +1,7 @@
 // Possibly-true literals and lookahead: which literals a node may branch
 // on, what assuming each of them causes, and the candidate list ordered by
 // the heuristic comparison.
+#include <algorithm>
 #include <cstdint>
 
 #include "core/options.h"
@@ -102,7 +103,7 @@ bool MODEL_GENERATOR::CalculateHeuristicValue(GATOM const& atom, bool negative, 
         if (failed)
             ++inconsistentLookaheads;
         else if (counters != &currentCounters)
-            *counters = currentCounters;
+            assignCounts(*counters, currentCounters);
     }
     if (complement && !failed) {
         ++lookaheads;
@@ -110,7 +111,7 @@ bool MODEL_GENERATOR::CalculateHeuristicValue(GATOM const& atom, bool negative, 
         if (failed)
             ++inconsistentLookaheads;
         else if (complement != &currentCounters)
-            *complement = currentCounters;
+            assignCounts(*complement, currentCounters);
     }
     unchooseSince(chosen);
     return !failed;
@@ -118,22 +119,38 @@ bool MODEL_GENERATOR::CalculateHeuristicValue(GATOM const& atom, bool negative, 
 
 bool MODEL_GENERATOR::Lookahead(GATOM const& atom, bool negative, bool asTrue, GINTERPRET& I) {
     unsigned a = atom.index;
-    I.openLevel();
-    ++currentLevel;
-    currentCounters.reset();
-    bump(currentCounters.derivedAtoms);
-    if (negative) {
-        assign(a, TV_FALSE, I);
-    } else if (asTrue) {
-        assign(a, TV_TRUE_FROM_UNDEFINED, I);
-        countNonHCFTrue(a);
+    auto assumption = negative ? LOOKAHEAD_REUSE::ASSUME_FALSE
+                      : asTrue ? LOOKAHEAD_REUSE::ASSUME_TRUE
+                               : LOOKAHEAD_REUSE::ASSUME_MUST_BE_TRUE;
+    bool reuse = lookaheadReuse.prepare(*this, I);
+    bool consistent;
+    if (LOOKAHEAD_REUSE::RESULT const* known = reuse ? lookaheadReuse.find(a, assumption) : nullptr) {
+        // Nothing this lookahead read has changed since: the same counters.
+        LOOKAHEAD_REUSE::restore(*known, currentCounters);
+        consistent = !known->failed;
     } else {
-        countIntroducedMBT(a);
-        assign(a, TV_MUST_BE_TRUE, I);
+        std::size_t valuesFrom = I.trail.size() + 1, supportsFrom = supportTrail.items.size();
+        I.openLevel();
+        ++currentLevel;
+        currentCounters.reset();
+        bump(currentCounters.derivedAtoms);
+        if (negative) {
+            assign(a, TV_FALSE, I);
+        } else if (asTrue) {
+            assign(a, TV_TRUE_FROM_UNDEFINED, I);
+            countNonHCFTrue(a);
+        } else {
+            countIntroducedMBT(a);
+            assign(a, TV_MUST_BE_TRUE, I);
+        }
+        consistent = Propagate(I);
+        if (currentCounters.hasCosts()) currentCounters.lookaheadCost = I.cost;
+        if (reuse)
+            lookaheadReuse.record(*this, I, a, assumption, valuesFrom, supportsFrom, !consistent, currentCounters);
+        --currentLevel;
+        I.undoLevel();
+        undoTrailsAbove(currentLevel);
     }
-    bool consistent = Propagate(I);
-    if (currentCounters.hasCosts()) currentCounters.lookaheadCost = I.cost;
-    restoreLevel(I);
     if (consistent) return false;
     // The assumption failed: its opposite holds at this node.
     lookaheadQueue.push_back(PROPAGATION_ITEM(negative ? TV_MUST_BE_TRUE : TV_FALSE, atom));
@@ -171,9 +188,13 @@ bool MODEL_GENERATOR::LookaheadPropagate(GINTERPRET& I) {
 }
 
 void MODEL_GENERATOR::restoreLevel(GINTERPRET& I) {
+    // Only the search closes its levels here (a lookahead closes its own):
+    // what the undo restores makes results read from it stale.
+    lookaheadReuse.beforeUndo(*this, I, currentLevel);
     --currentLevel;
     I.undoLevel();
     undoTrailsAbove(currentLevel);
+    lookaheadReuse.afterUndo(*this, I);
 }
 
 void MODEL_GENERATOR::undoTrailsAbove(unsigned level) {
@@ -195,6 +216,7 @@ void MODEL_GENERATOR::HeuristicPT::reset(GINTERPRET* node, unsigned size) {
     cacheCount = 0;
     noPT = false;
     cache.clear();  // keeps its storage for the next node at this depth
+    cache.reserve(std::min(cacheSize, 64u) + 1u);  // room for the usual list and one newcomer
 }
 
 int MODEL_GENERATOR::HeuristicPT::compare(HeuristicItem const& a, HeuristicItem const& b) const {
@@ -208,9 +230,9 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(GATOM const& atom, bool negat
     HeuristicItem item;
     item.atom = atom;
     item.negative = negative;
-    item.counters = *counters;
+    assignCounts(item.counters, *counters);
     if (complement) {
-        item.complement = *complement;
+        assignCounts(item.complement, *complement);
         item.hasComplement = true;
     }
     if (!cache.empty() && compare(item, cache.back()) < 0) {

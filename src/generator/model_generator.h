@@ -44,6 +44,7 @@
 #include "core/timer.h"
 #include "core/undo_stack.h"
 #include "generator/heuristic_counters.h"
+#include "generator/lookahead_reuse.h"
 #include "generator/occurrence_lists.h"
 #include "generator/record_literals.h"
 #include "generator/work_queue.h"
@@ -215,6 +216,7 @@ public:
     std::vector<unsigned> posBinaryOccurrences, negBinaryOccurrences;
     std::uint32_t ptStamp = 0;                                    // generation of the four vectors above
     bool negativePTFallback = false;  // "--pospts" node with waiting must-be-true atoms: negative PTs too
+    LOOKAHEAD_REUSE lookaheadReuse;   // lookahead results kept across nodes while still current
 
     // ---- Set-up and tear-down ----
     bool init(GINTERPRET& I);
