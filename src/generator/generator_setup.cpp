@@ -410,4 +410,6 @@ void MODEL_GENERATOR::done() {
         std::fill(componentQueued.begin(), componentQueued.end(), 0);
         componentQueue.clear();
     }
+    // A second search starts over from the first check of each component.
+    foundedSources = FOUNDED_SOURCES{};
 }

@@ -43,6 +43,7 @@
 #include "core/term.h"
 #include "core/timer.h"
 #include "core/undo_stack.h"
+#include "generator/founded_sources.h"
 #include "generator/heuristic_counters.h"
 #include "generator/lookahead_reuse.h"
 #include "generator/occurrence_lists.h"
@@ -191,6 +192,8 @@ public:
     std::vector<std::uint8_t> componentQueued;     // per component: it is in componentQueue
     bool gusActive = false;                        // unfounded-set propagation takes place
     GINTERPRET gusInterpretation;                  // work values of the unfounded-set check
+    bool incrementalGUS = true;                    // the check keeps founded atoms' sources between calls
+    FOUNDED_SOURCES foundedSources;                // those sources
     bool weakInferencePending = false;             // a weak constraint became violated in this pass
     bool wellFoundedMode = false;                  // only well-founded inferences are drawn
     std::unique_ptr<COST> costBound;               // the bound propagation prunes against
@@ -254,9 +257,47 @@ public:
 
     // ---- Well-founded model and unfounded sets ----
     bool ComputeWellFounded(GINTERPRET& I);
-    void pushComponent(unsigned component);
+    // Queues the atom's component for a check: the atom's support changed.
+    void pushComponent(unsigned component, unsigned atom);
     bool computeGUS(unsigned const& component, GINTERPRET& I);
     bool propagateGUS(unsigned const& component, GINTERPRET& I);
+    // The check from scratch: every atom of the component examined anew.
+    bool recomputeGUS(unsigned const& component, GINTERPRET& I);
+    // The same result from the sources kept since the component's last
+    // check (generator/founded_sources.h); the sources are updated.
+    bool computeGUSIncrementally(unsigned component, GINTERPRET& I);
+    // The component's rules and atoms allow the incremental check (decided
+    // once per component).
+    bool incrementalComponent(unsigned component);
+    // Rule r can found its head atom in the component under I: its body is
+    // not false and no head atom outside the component is true or must-be-true.
+    bool gusRuleCanFound(std::uint32_t r, unsigned component, GINTERPRET const& I) const {
+        GRULE const& rule = rules[r];
+        if (rule.hasBody() && (rule.satisfied & SATISFIED_BY_BODY)) return false;
+        if ((rule.satisfied & SATISFIED_BY_HEAD) == 0 && rule.mbtHead == 0) return true;
+        // Satisfied (or about to be) by an atom outside the component, the
+        // rule cannot support one inside.
+        for (unsigned h : ruleAtoms.head(r))
+            if (atomComponent[h] != component && I.isTrueOrMustBeTrue(GATOM(h))) return false;
+        return true;
+    }
+    // The first head atom of r in the component, FOUNDED_SOURCES::NONE if none.
+    unsigned headInComponent(std::uint32_t r, unsigned component) const;
+    // Withdraws the atom's source and, transitively, the sources of atoms
+    // founded through it that find no other (see `repairSource`); they join
+    // the component's atoms without source.
+    void withdrawSource(unsigned atom, unsigned component, GINTERPRET const& I);
+    void loseSource(unsigned atom, unsigned component);
+    void giveSource(unsigned atom, std::uint32_t r, unsigned component);
+    // Gives the atom another rule as source whose body atoms in the
+    // component were all founded before it; false when there is none.
+    bool repairSource(unsigned atom, unsigned component, GINTERPRET const& I);
+    // When the source of an atom that is not false can no longer found it:
+    // repaired, or withdrawn.
+    void testSource(unsigned atom, unsigned component, GINTERPRET const& I);
+    // An unfounded atom: false when it is true or must-be-true, otherwise
+    // made false if undefined.
+    bool falsifyUnfounded(unsigned atom, GINTERPRET& I);
 
     // ---- Search ----
     // Explores every node below the current level (called by `run` at the

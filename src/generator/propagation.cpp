@@ -206,7 +206,7 @@ bool MODEL_GENERATOR::headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I
         // true head atom.
         if (supported == atom) return true;
         setSupport(supported, potentiallySupportingRules[supported] - 1);
-        if (gusActive) pushComponent(atomComponent[supported]);
+        if (gusActive) pushComponent(atomComponent[supported], supported);
         if (potentiallySupportingRules[supported] == 0) return false;
         setCounter(rule.supportedHead, 0);
         return true;

@@ -74,7 +74,7 @@ bool MODEL_GENERATOR::Propagate_DeriveFromRule(GRULE const& rule, GINTERPRET& I)
 bool MODEL_GENERATOR::supportLoss(unsigned atom, GINTERPRET& I) {
     setSupport(atom, potentiallySupportingRules[atom] - 1);
     std::int32_t value = I.values[atom];
-    if (gusActive && value != TV_FALSE) pushComponent(atomComponent[atom]);
+    if (gusActive && value != TV_FALSE) pushComponent(atomComponent[atom], atom);
     switch (potentiallySupportingRules[atom]) {
     case 0:
         if (value == TV_UNDEFINED) Propagate_Derive_False(GATOM(atom), I);
@@ -113,7 +113,7 @@ bool MODEL_GENERATOR::Propagate_RuleBecomesSatisfiedByBody(GRULE& rule, GINTERPR
         if (rule.supportedHead != 0) {
             unsigned supported = ruleAtoms.head(indexOf(rule))[rule.supportedHead - 1u];
             setSupport(supported, potentiallySupportingRules[supported] - 1);
-            if (gusActive) pushComponent(atomComponent[supported]);
+            if (gusActive) pushComponent(atomComponent[supported], supported);
             if (potentiallySupportingRules[supported] == 0) return false;
             setCounter(rule.supportedHead, 0);
         }

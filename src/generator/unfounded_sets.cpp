@@ -2,14 +2,35 @@
 // atoms without founded support are made false.
 #include "generator/model_generator.h"
 
-void MODEL_GENERATOR::pushComponent(unsigned component) {
+void MODEL_GENERATOR::pushComponent(unsigned component, unsigned atom) {
     if (component == NO_COMPONENT || component >= componentQueued.size()) return;
-    if (componentKind[component] != (CYCLIC | HCF) || componentQueued[component]) return;
+    if (componentKind[component] != (CYCLIC | HCF)) return;
+    foundedSources.supportChanged(component, atom);
+    if (componentQueued[component]) return;
     componentQueue.push_back(component);
     componentQueued[component] = 1;
 }
 
 bool MODEL_GENERATOR::computeGUS(unsigned const& component, GINTERPRET& I) {
+    if (incrementalGUS) {
+        // Ranks only grow; long before they could wrap around, every
+        // component starts over as at its first check.
+        if (!foundedSources.sized(atomComponent.size(), rules.size(), groundGraph->getComponentCount()) ||
+            foundedSources.lastRank > FOUNDED_SOURCES::RANK_LIMIT)
+            foundedSources.reset(atomComponent.size(), rules.size(), groundGraph->getComponentCount());
+        if (incrementalComponent(component)) return computeGUSIncrementally(component, I);
+    }
+    return recomputeGUS(component, I);
+}
+
+bool MODEL_GENERATOR::falsifyUnfounded(unsigned atom, GINTERPRET& I) {
+    std::int32_t value = I.values[atom];
+    if (value == TV_MUST_BE_TRUE || value > TV_MUST_BE_TRUE + 1) return false;
+    if (value == TV_UNDEFINED) Propagate_Derive_False(GATOM(atom), I);
+    return true;
+}
+
+bool MODEL_GENERATOR::recomputeGUS(unsigned const& component, GINTERPRET& I) {
     auto members = groundGraph->getComponentMembers(component);
     if (members.empty()) return true;
     std::vector<std::int32_t>& work = gusInterpretation.values;
@@ -29,21 +50,9 @@ bool MODEL_GENERATOR::computeGUS(unsigned const& component, GINTERPRET& I) {
                 rule.gusMark = false;
                 continue;
             }
-            if (rule.hasBody() && (rule.satisfied & SATISFIED_BY_BODY)) {
+            if (!gusRuleCanFound(r, component, I)) {
                 rule.gusMark = false;
                 continue;
-            }
-            auto head = ruleAtoms.head(r);
-            if ((rule.satisfied & SATISFIED_BY_HEAD) || rule.mbtHead != 0) {
-                // Satisfied (or about to be) by an atom outside the
-                // component, the rule cannot support x.
-                bool external = false;
-                for (unsigned h : head)
-                    external = external || (atomComponent[h] != component && I.isTrueOrMustBeTrue(GATOM(h)));
-                if (external) {
-                    rule.gusMark = false;
-                    continue;
-                }
             }
             std::int32_t waiting = 0;
             for (unsigned b : ruleAtoms.posBody(r))
@@ -81,9 +90,7 @@ bool MODEL_GENERATOR::propagateGUS(unsigned const& component, GINTERPRET& I) {
     }
     for (unsigned x : groundGraph->getComponentMembers(component)) {
         if (work[x] != TV_UNDEFINED || aggregateAtom[x]) continue;
-        std::int32_t value = I.values[x];
-        if (value == TV_MUST_BE_TRUE || value > TV_MUST_BE_TRUE + 1) return false;
-        if (value == TV_UNDEFINED) Propagate_Derive_False(GATOM(x), I);
+        if (!falsifyUnfounded(x, I)) return false;
     }
     return true;
 }

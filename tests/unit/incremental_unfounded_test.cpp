@@ -1,0 +1,148 @@
+// The incremental unfounded-set check against the check from scratch: two
+// generators over the same random recursive programs, one with each, take
+// the same assumptions and undo them in the same way; after every step the
+// order of the values written, the values and the lookahead counters must
+// be the same.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "generator_fixture.h"
+
+namespace {
+
+// Reachability over random arcs, as in a cycle search, with the things a
+// source must notice: a second positive body atom in the component, a head
+// atom outside it, a body blocked by negation, a second component built on
+// the first, and constraints that force atoms must-be-true.
+std::string recursiveProgram(unsigned seed) {
+    std::mt19937 random(seed);
+    int const nodes = 7;
+    std::ostringstream text;
+    text << "r0";
+    for (int arc = 0; arc < 3 * nodes; ++arc) {
+        int i = int(random() % nodes), j = int(random() % nodes);
+        if (i == j) continue;
+        std::string e = "e" + std::to_string(i) + "x" + std::to_string(j);
+        text << ". " << e << " v o" << i << "x" << j;
+        switch (random() % 4) {
+        case 0: text << ". r" << j << " :- r" << i << ", " << e; break;
+        case 1: {
+            int k = (j + 1) % nodes == i ? (j + 2) % nodes : (j + 1) % nodes;
+            text << ". r" << j << " :- r" << i << ", r" << k << ", " << e;
+            break;
+        }
+        case 2: text << ". r" << j << " v q" << j << " :- r" << i << ", " << e; break;
+        default: text << ". r" << j << " :- r" << i << ", " << e << ", not b" << j; break;
+        }
+    }
+    for (int i = 0; i < nodes; ++i) {
+        text << ". b" << i << " :- not c" << i << ". c" << i << " :- not b" << i;
+        text << ". s" << i << " :- s" << (i + 1) % nodes << ", r" << i << ". s" << i << " :- c" << i;
+        if (random() % 3 == 0) text << ". :- not r" << i;
+    }
+    return text.str();
+}
+
+// One generator after the well-founded computation, ready to search. The
+// atoms of every program must exist before the first generator is made.
+struct Searching {
+    std::string prefix;
+    GENERATOR_FIXTURE program;
+    std::unique_ptr<MODEL_GENERATOR> generator;
+    GINTERPRET I;
+    bool consistent = false;
+
+    Searching(std::string const& name, std::string const& text) : prefix(name + "_"), program(name) {
+        program.program(text);
+    }
+    void start(bool incremental) {
+        generator = program.generator();
+        generator->incrementalGUS = incremental;
+        I = GINTERPRET(program.levels);
+        generator->init(I);
+        consistent = generator->ComputeWellFounded(I);
+        I.trailing = true;
+        generator->currentLevel = 1;
+    }
+
+    // Every value, then the atom names of the trail (newest last) with their
+    // values now.
+    std::string trace() const {
+        std::string out;
+        for (int v : {TV_FALSE, TV_MUST_BE_TRUE, TV_TRUE_FROM_MBT, TV_TRUE_FROM_UNDEFINED})
+            out += std::to_string(v) + ": " + program.withValue(I, {v}) + "\n";
+        for (auto const& [atom, old] : I.trail)
+            if (atom >= 0) out += std::string(GATOM(unsigned(atom)).getAtom().getName()).substr(prefix.size()) + "=" +
+                                  std::to_string(I.values[unsigned(atom)]) + " ";
+        return out;
+    }
+    std::string counters() const {
+        HeuristicCounters const& c = generator->currentCounters;
+        std::ostringstream out;
+        out << c.mbtEliminated << ' ' << c.mbtEliminated2 << ' ' << c.mbtEliminated3 << ' ' << c.mbtIntroduced << ' '
+            << c.mbtIntroduced2 << ' ' << c.mbtIntroduced3 << ' ' << c.satisfiedClauses << ' ' << c.satisfiedCritical
+            << ' ' << c.closedRules << ' ' << c.derivedAtoms;
+        return out.str();
+    }
+};
+
+TEST(IncrementalUnfoundedSets, SameValuesOrderAndCountersAsFromScratch) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("program seed " + std::to_string(seed));
+        std::string text = recursiveProgram(seed);
+        Searching incremental("inc" + std::to_string(seed), text);
+        Searching scratch("full" + std::to_string(seed), text);
+        incremental.start(true);
+        scratch.start(false);
+        ASSERT_EQ(incremental.consistent, scratch.consistent);
+        if (!incremental.consistent) continue;
+        ASSERT_EQ(incremental.trace(), scratch.trace());
+
+        // A random walk of assumptions, each propagated, undone now and
+        // then and always after a failure, as search and lookahead do.
+        std::mt19937 random(seed);
+        TruthValue const values[] = {TV_FALSE, TV_TRUE_FROM_UNDEFINED, TV_MUST_BE_TRUE};
+        std::vector<std::string> names;
+        for (unsigned a = 0; a < incremental.I.values.size() && a < GATOM::count(); ++a) {
+            std::string name = GATOM(a).getAtom().getName();
+            if (name.rfind(incremental.prefix, 0) == 0) names.push_back(name.substr(incremental.prefix.size()));
+        }
+        int open = 0;
+        for (int step = 0; step < 400; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            if (open > 0 && random() % 3 == 0) {
+                incremental.generator->restoreLevel(incremental.I);
+                scratch.generator->restoreLevel(scratch.I);
+                --open;
+            } else {
+                std::string const& name = names[random() % names.size()];
+                TruthValue v = values[random() % 3];
+                unsigned a = incremental.program[name], b = scratch.program[name];
+                if (incremental.I.values[a] != TV_UNDEFINED) continue;
+                bool results[2];
+                for (Searching* s : {&incremental, &scratch}) {
+                    s->I.openLevel();
+                    ++s->generator->currentLevel;
+                    s->generator->currentCounters.reset();
+                    s->generator->assign(s == &incremental ? a : b, v, s->I);
+                    results[s == &scratch] = s->generator->Propagate(s->I);
+                }
+                ASSERT_EQ(results[0], results[1]);
+                ASSERT_EQ(incremental.counters(), scratch.counters());
+                ++open;
+                if (!results[0] || open > 12) {
+                    ASSERT_EQ(incremental.trace(), scratch.trace());
+                    incremental.generator->restoreLevel(incremental.I);
+                    scratch.generator->restoreLevel(scratch.I);
+                    --open;
+                }
+            }
+            ASSERT_EQ(incremental.trace(), scratch.trace());
+        }
+    }
+}
+
+}  // namespace
