@@ -77,8 +77,8 @@ void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(GATOM const& atom, bool 
     auto binaryConstraints = [&](OCCURRENCE_LISTS const& lists) {
         unsigned n = 0;
         for (std::uint32_t c : lists[a]) {
-            GCONSTRAINT const& constraint = constraints[c];
-            if (constraint.satisfied == 0 && constraint.undefinedPosBody + constraint.undefinedNegBody == 2) ++n;
+            OPEN_BODY const& open = constraintCounters.open[c];
+            if (constraintCounters.satisfied[c] == 0 && open.undefinedPosBody + open.undefinedNegBody == 2) ++n;
         }
         return n;
     };
@@ -115,6 +115,9 @@ bool MODEL_GENERATOR::CalculateHeuristicValue(GATOM const& atom, bool negative, 
 
 bool MODEL_GENERATOR::Lookahead(GATOM const& atom, bool negative, bool asTrue, GINTERPRET& I) {
     unsigned a = atom.index;
+    unsigned kind = negative ? 0 : asTrue ? 1 : 2;
+    if (reuseLookahead(a, kind, I)) return false;
+    std::size_t valueMark = I.trail.size(), supportMark = supportTrail.items.size();
     I.openLevel();
     ++currentLevel;
     currentCounters.reset();
@@ -130,6 +133,7 @@ bool MODEL_GENERATOR::Lookahead(GATOM const& atom, bool negative, bool asTrue, G
     }
     bool consistent = Propagate(I);
     if (currentCounters.hasCosts()) currentCounters.lookaheadCost = I.cost;
+    if (consistent) storeLookahead(a, kind, valueMark, supportMark, I);
     restoreLevel(I);
     if (consistent) return false;
     // The assumption failed: its opposite holds at this node.

@@ -26,8 +26,13 @@
 // - `componentQueued[c]` is 1 exactly when c is in `componentQueue`.
 //
 // The generator does not own the ground program; it writes the counters
-// kept inside its records. Per-atom arrays are flat and indexed by the
-// ground-atom number (`GINTERPRET::SIZE` atoms).
+// kept inside its rule records. The counters of constraints and weak
+// constraints live in flat arrays beside their records
+// (`constraintCounters`, `weakConstraintCounters`): the propagation loops
+// test one flag per occurrence, and a 40-byte record would cost a cache line
+// for each test; the records' own counter fields are not used. Per-atom
+// arrays are flat and indexed by the ground-atom number (`GINTERPRET::SIZE`
+// atoms).
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -43,7 +48,9 @@
 #include "core/term.h"
 #include "core/timer.h"
 #include "core/undo_stack.h"
+#include "generator/constraint_counters.h"
 #include "generator/heuristic_counters.h"
+#include "generator/lookahead_memo.h"
 #include "generator/occurrence_lists.h"
 #include "generator/record_literals.h"
 #include "generator/work_queue.h"
@@ -165,6 +172,8 @@ public:
     RECORD_LITERALS ruleAtoms, constraintAtoms, weakConstraintAtoms;  // flat copies of the records' atoms
     std::vector<int> weakWeight;        // per weak constraint its weight (thousandths)
     std::vector<unsigned> weakLevel;    // per weak constraint its level (from 1)
+    CONSTRAINT_COUNTERS constraintCounters;      // per constraint: satisfied and open literals
+    CONSTRAINT_COUNTERS weakConstraintCounters;  // the same per weak constraint
 
     OCCURRENCE_LISTS headRules, posBodyRules, negBodyRules;  // rules by the atom's role; front part = same component
     OCCURRENCE_LISTS posBodyConstraints, negBodyConstraints;
@@ -215,6 +224,7 @@ public:
     std::vector<unsigned> posBinaryOccurrences, negBinaryOccurrences;
     std::uint32_t ptStamp = 0;                                    // generation of the four vectors above
     bool negativePTFallback = false;  // "--pospts" node with waiting must-be-true atoms: negative PTs too
+    LOOKAHEAD_MEMO lookaheadMemo;     // results of consistent lookaheads, reused while still exact
 
     // ---- Set-up and tear-down ----
     bool init(GINTERPRET& I);
@@ -309,6 +319,19 @@ public:
     // counts (all clear).
     void clearPTBookkeeping();
     bool positivePTDone(unsigned a) const { return positivePTStamp[a] == ptStamp; }
+    // Kept lookahead results (kind 0 false, 1 true, 2 must-be-true). Reuse
+    // fills `currentCounters` exactly as the lookahead would and is true
+    // when a valid result was there; a store, called with the trail sizes
+    // from before the lookahead's level, keeps a consistent lookahead's
+    // counters; after a level of the search is undone, the backtrack call
+    // drops what was kept above it.
+    void resetLookaheadMemo();
+    bool reuseLookahead(unsigned atom, unsigned kind, GINTERPRET const& I);
+    void storeLookahead(unsigned atom, unsigned kind, std::size_t valueMark, std::size_t supportMark,
+                        GINTERPRET const& I);
+    void lookaheadMemoBacktracked(GINTERPRET const& I);
+    void syncLookaheadMemo(GINTERPRET const& I);
+    void memoAtomChanged(unsigned atom);
     bool negativePTDone(unsigned a) const { return negativePTStamp[a] == ptStamp; }
 
     // ---- Small queries ----
@@ -363,7 +386,7 @@ public:
                                 GINTERPRET& I);
     bool constraintLiteralsBecameTrue(std::span<std::uint32_t const> constraintList,
                                       std::span<std::uint32_t const> weakList,
-                                      std::uint16_t GROUND_CONSTRAINT_STATE::*open, GINTERPRET& I);
+                                      std::uint16_t OPEN_BODY::*open, GINTERPRET& I);
     void countSupportedNonHCFHead(GRULE const& rule);
     // Shared steps of propagation.
     bool headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I);
@@ -372,10 +395,11 @@ public:
     bool promotionDue(GRULE const& rule) const {
         return rule.mbtHead > 0 && rule.undefinedPosBody == 0 && rule.undefinedNegBody == 0 && !wellFoundedMode;
     }
-    bool constraintTest(GCONSTRAINT& c, RECORD_LITERALS const& atoms, std::size_t index, GINTERPRET& I);
+    bool constraintTest(OPEN_BODY const& c, RECORD_LITERALS const& atoms, std::size_t index,
+                        GINTERPRET& I);
     bool weakConstraintTest(std::size_t w, GINTERPRET& I);
     void weakInference(std::size_t w, GINTERPRET& I);
-    void satisfyConstraint(GCONSTRAINT& c);
+    void satisfyConstraint(std::size_t c);
     void satisfyWeakConstraint(std::size_t w);
     // The cost with `weight` added at `level` (1-based) exceeds `costBound`:
     // greater, or with `acceptEqualCost` clear greater or equal.

@@ -100,6 +100,7 @@ void MODEL_GENERATOR::findModelsContaining(GINTERPRET& I) {
             }
             SEARCH_NODE& node = searchNodes[searchDepth - 1];
             restoreLevel(I);
+            lookaheadMemoBacktracked(I);
             unchooseSince(node.chosenLength);
             if (continueNode(node, I)) break;
             if (--searchDepth == base) return;

@@ -135,4 +135,70 @@ TEST(Lookahead, CandidateListKeepsTheBestInOrder) {
     EXPECT_EQ(order, (std::vector<unsigned>{program["w"], program["y"], program["z"]}));
 }
 
+// ---- Lookahead results kept across search nodes: handed out only while what
+// the lookahead read is unchanged, and always equal to a fresh lookahead.
+
+// A chain c1 <- c2 <- c3 guarded by choices a_i / b_i, and a choice d / e
+// that nothing in the chain reads.
+constexpr char const* chain =
+    "a1 :- not b1. b1 :- not a1. a2 :- not b2. b2 :- not a2. a3 :- not b3. b3 :- not a3. "
+    "c1 :- a1. c2 :- c1, a2. c3 :- c2, a3. d :- not e. e :- not d";
+
+// A search level with `atom` false, propagated, as a choice makes it.
+void chooseFalse(AtRoot& root, unsigned atom) {
+    root.I.openLevel();
+    ++root.generator->currentLevel;
+    root.generator->assign(atom, TV_FALSE, root.I);
+    EXPECT_TRUE(root.generator->Propagate(root.I));
+}
+void undoChoice(AtRoot& root) {
+    root.generator->restoreLevel(root.I);
+    root.generator->lookaheadMemoBacktracked(root.I);
+}
+// Derived atoms of the lookahead "atom false", and whether it was reused.
+std::pair<int, bool> lookFalse(AtRoot& root, unsigned atom) {
+    MODEL_GENERATOR& g = *root.generator;
+    std::uint64_t reusedBefore = g.lookaheadMemo.reuses;
+    EXPECT_TRUE(g.CalculateHeuristicValue(GATOM(atom), true, root.I, &g.literalCounters, nullptr));
+    return {g.literalCounters.derivedAtoms, g.lookaheadMemo.reuses != reusedBefore};
+}
+
+TEST(LookaheadMemo, ReusedOnlyWhileWhatItReadIsUnchanged) {
+    GENERATOR_FIXTURE program("m");
+    program.program(chain);
+    AtRoot root(program);
+    ASSERT_TRUE(root.generator->lookaheadMemo.enabled);
+    unsigned a3 = program["a3"];
+
+    // a3 false: b3 true, c3 without support false.
+    EXPECT_EQ(lookFalse(root, a3), std::make_pair(3, false));
+    EXPECT_EQ(lookFalse(root, a3), std::make_pair(3, true));
+
+    // A choice elsewhere leaves the result as it was.
+    chooseFalse(root, program["d"]);
+    EXPECT_EQ(lookFalse(root, a3), std::make_pair(3, true));
+
+    // a2 false makes c2 and c3 false: c3 is no longer derived.
+    chooseFalse(root, program["a2"]);
+    EXPECT_EQ(lookFalse(root, a3), std::make_pair(2, false));
+    EXPECT_EQ(lookFalse(root, a3), std::make_pair(2, true));
+
+    // Undoing the choice drops what was kept under it.
+    undoChoice(root);
+    EXPECT_EQ(lookFalse(root, a3), std::make_pair(3, false));
+    EXPECT_EQ(root.generator->lookaheads, 6u);  // reused lookaheads count as performed
+}
+
+// Programs whose propagation reads more than the records of the changed
+// atoms never keep results.
+TEST(LookaheadMemo, OffWhereItCannotBeExact) {
+    for (char const* text : {"a :- not b. b :- not a. :- a, c. c :- not d. d :- not c",
+                             "a :- not b. b :- not a. p :- q. q :- p. q :- a"}) {
+        GENERATOR_FIXTURE program("off");
+        program.program(text);
+        AtRoot root(program);
+        EXPECT_FALSE(root.generator->lookaheadMemo.enabled) << text;
+    }
+}
+
 }  // namespace
