@@ -47,9 +47,11 @@ void MODEL_GENERATOR::PrintGruleCounters(std::ostream& out) const {
 }
 
 void MODEL_GENERATOR::PrintGconstraintCounters(std::ostream& out) const {
-    for (GCONSTRAINT const& constraint : constraints) {
-        printConstraint(out, constraint);
-        out << " has " << constraint.undefinedPosBody << '/' << constraint.undefinedNegBody
+    for (std::size_t c = 0; c < constraints.size(); ++c) {
+        printConstraint(out, constraints[c]);
+        // Before the counters are set up (no search yet) they print as 0.
+        OPEN_BODY counters = c < constraintCounters.size() ? constraintCounters.open[c] : OPEN_BODY{};
+        out << " has " << counters.undefinedPosBody << '/' << counters.undefinedNegBody
             << " undefined literals in B+/B-\n";
     }
 }

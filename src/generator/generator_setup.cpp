@@ -292,9 +292,11 @@ bool MODEL_GENERATOR::initialiseRules(GINTERPRET const& I) {
 namespace {
 
 // Counters of one constraint from `I`; true when its body is already true.
-bool initialiseConstraintCounters(GCONSTRAINT& c, RECORD_LITERALS const& atoms, std::size_t index,
+bool initialiseConstraintCounters(CONSTRAINT_COUNTERS& counters, RECORD_LITERALS const& atoms, std::size_t index,
                                   GINTERPRET const& I) {
-    c.satisfied = c.undefinedPosBody = c.undefinedNegBody = 0;
+    std::uint16_t& satisfied = counters.satisfied[index];
+    OPEN_BODY& c = counters.open[index];
+    satisfied = c.undefinedPosBody = c.undefinedNegBody = 0;
     bool violated = true;
     for (unsigned b : atoms.posBody(index)) {
         GATOM a(b);
@@ -302,7 +304,7 @@ bool initialiseConstraintCounters(GCONSTRAINT& c, RECORD_LITERALS const& atoms, 
             ++c.undefinedPosBody;
             violated = false;
         } else if (I.isFalse(a)) {
-            c.satisfied = SATISFIED_BY_BODY;
+            satisfied = SATISFIED_BY_BODY;
             violated = false;
         }
     }
@@ -312,7 +314,7 @@ bool initialiseConstraintCounters(GCONSTRAINT& c, RECORD_LITERALS const& atoms, 
             ++c.undefinedNegBody;
             violated = false;
         } else if (!I.isFalse(a)) {
-            c.satisfied = SATISFIED_BY_BODY;
+            satisfied = SATISFIED_BY_BODY;
             violated = false;
         }
     }
@@ -325,16 +327,18 @@ bool MODEL_GENERATOR::initialiseConstraints(GINTERPRET const& I) {
     for (std::size_t c = 0; c < constraints.size(); ++c)
         for (unsigned b : constraintAtoms.body(c))
             if (aggregateAtom[b]) recordAggregate(GATOM(b));
+    constraintCounters.assign(constraints.size());
     for (std::size_t c = 0; c < constraints.size(); ++c)
-        if (initialiseConstraintCounters(constraints[c], constraintAtoms, c, I)) return false;
+        if (initialiseConstraintCounters(constraintCounters, constraintAtoms, c, I)) return false;
     return true;
 }
 
 void MODEL_GENERATOR::initialiseWeakConstraints(GINTERPRET& I) {
+    weakConstraintCounters.assign(weakConstraints.size());
     for (std::size_t w = 0; w < weakConstraints.size(); ++w) {
         for (unsigned b : weakConstraintAtoms.body(w))
             if (aggregateAtom[b]) recordAggregate(GATOM(b));
-        if (initialiseConstraintCounters(weakConstraints[w], weakConstraintAtoms, w, I)) {
+        if (initialiseConstraintCounters(weakConstraintCounters, weakConstraintAtoms, w, I)) {
             unsigned level = weakLevel[w];
             if (level == 0 || level > I.cost.count()) continue;
             if (I.trailing) I.costTrail.emplace_back(static_cast<std::int32_t>(level), static_cast<unsigned>(I.cost[level - 1]));

@@ -79,10 +79,8 @@ void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(GATOM const& atom, bool 
     auto binaryConstraints = [&](OCCURRENCE_LISTS const& lists) {
         unsigned n = 0;
         for (std::uint32_t c : lists[a]) {
-            GCONSTRAINT const& constraint = constraints[c];
-            if (constraint.satisfied == NOT_SATISFIED &&
-                constraint.undefinedPosBody + constraint.undefinedNegBody == 2)
-                ++n;
+            OPEN_BODY const& open = constraintCounters.open[c];
+            if (constraintCounters.satisfied[c] == NOT_SATISFIED && open.undefinedPosBody + open.undefinedNegBody == 2) ++n;
         }
         return n;
     };

@@ -26,8 +26,13 @@
 // - `componentQueued[c]` is 1 exactly when c is in `componentQueue`.
 //
 // The generator does not own the ground program; it writes the counters
-// kept inside its records. Per-atom arrays are flat and indexed by the
-// ground-atom number (`GINTERPRET::SIZE` atoms).
+// kept inside its rule records. The counters of constraints and weak
+// constraints live in flat arrays beside their records
+// (`constraintCounters`, `weakConstraintCounters`): the propagation loops
+// test one flag per occurrence, and a 40-byte record would cost a cache line
+// for each test; the records' own counter fields are not used. Per-atom
+// arrays are flat and indexed by the ground-atom number (`GINTERPRET::SIZE`
+// atoms).
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -43,6 +48,7 @@
 #include "core/term.h"
 #include "core/timer.h"
 #include "core/undo_stack.h"
+#include "generator/constraint_counters.h"
 #include "generator/founded_sources.h"
 #include "generator/heuristic_counters.h"
 #include "generator/lookahead_reuse.h"
@@ -167,6 +173,8 @@ public:
     RECORD_LITERALS ruleAtoms, constraintAtoms, weakConstraintAtoms;  // flat copies of the records' atoms
     std::vector<int> weakWeight;        // per weak constraint its weight (thousandths)
     std::vector<unsigned> weakLevel;    // per weak constraint its level (from 1)
+    CONSTRAINT_COUNTERS constraintCounters;      // per constraint: satisfied and open literals
+    CONSTRAINT_COUNTERS weakConstraintCounters;  // the same per weak constraint
 
     OCCURRENCE_LISTS headRules, posBodyRules, negBodyRules;  // rules by the atom's role; front part = same component
     OCCURRENCE_LISTS posBodyConstraints, negBodyConstraints;
@@ -406,7 +414,7 @@ public:
                                 GINTERPRET& I);
     bool constraintLiteralsBecameTrue(std::span<std::uint32_t const> constraintList,
                                       std::span<std::uint32_t const> weakList,
-                                      std::uint16_t GROUND_CONSTRAINT_STATE::*open, GINTERPRET& I);
+                                      std::uint16_t OPEN_BODY::*open, GINTERPRET& I);
     void countSupportedNonHCFHead(GRULE const& rule);
     // Shared steps of propagation.
     bool headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I);
@@ -415,10 +423,11 @@ public:
     bool promotionDue(GRULE const& rule) const {
         return rule.mbtHead > 0 && rule.undefinedPosBody == 0 && rule.undefinedNegBody == 0 && !wellFoundedMode;
     }
-    bool constraintTest(GCONSTRAINT& c, RECORD_LITERALS const& atoms, std::size_t index, GINTERPRET& I);
+    bool constraintTest(OPEN_BODY const& c, RECORD_LITERALS const& atoms, std::size_t index,
+                        GINTERPRET& I);
     bool weakConstraintTest(std::size_t w, GINTERPRET& I);
     void weakInference(std::size_t w, GINTERPRET& I);
-    void satisfyConstraint(GCONSTRAINT& c);
+    void satisfyConstraint(std::size_t c);
     void satisfyWeakConstraint(std::size_t w);
     // The cost with `weight` added at `level` (1-based) exceeds `costBound`:
     // greater, or with `acceptEqualCost` clear greater or equal.

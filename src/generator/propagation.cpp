@@ -28,8 +28,8 @@ bool MODEL_GENERATOR::Propagate(GINTERPRET& I) {
         }
         if (!wellFoundedMode && weakInferencePending) {
             for (std::size_t w = 0; w < weakConstraints.size(); ++w) {
-                GWEAKCONSTRAINT const& weak = weakConstraints[w];
-                if (weak.satisfied == NOT_SATISFIED && weak.undefinedPosBody + weak.undefinedNegBody == 1)
+                OPEN_BODY const& open = weakConstraintCounters.open[w];
+                if (weakConstraintCounters.satisfied[w] == NOT_SATISFIED && open.undefinedPosBody + open.undefinedNegBody == 1)
                     weakInference(w, I);
             }
         }
@@ -57,10 +57,11 @@ bool MODEL_GENERATOR::bodiesBecameFalse(std::span<std::uint32_t const> list, GIN
 
 void MODEL_GENERATOR::satisfyConstraints(std::span<std::uint32_t const> constraintList,
                                          std::span<std::uint32_t const> weakList) {
+    std::uint16_t const* satisfied = constraintCounters.satisfied.data();
     for (std::uint32_t c : constraintList)
-        if (constraints[c].satisfied == NOT_SATISFIED) satisfyConstraint(constraints[c]);
+        if (satisfied[c] == NOT_SATISFIED) satisfyConstraint(c);
     for (std::uint32_t w : weakList)
-        if (weakConstraints[w].satisfied == NOT_SATISFIED) satisfyWeakConstraint(w);
+        if (weakConstraintCounters.satisfied[w] == NOT_SATISFIED) satisfyWeakConstraint(w);
 }
 
 void MODEL_GENERATOR::countSupportedNonHCFHead(GRULE const& rule) {
@@ -90,16 +91,16 @@ bool MODEL_GENERATOR::bodyLiteralsBecameTrue(std::span<std::uint32_t const> list
 
 bool MODEL_GENERATOR::constraintLiteralsBecameTrue(std::span<std::uint32_t const> constraintList,
                                                    std::span<std::uint32_t const> weakList,
-                                                   std::uint16_t GROUND_CONSTRAINT_STATE::*open, GINTERPRET& I) {
+                                                   std::uint16_t OPEN_BODY::*open, GINTERPRET& I) {
     for (std::uint32_t c : constraintList) {
-        GCONSTRAINT& constraint = constraints[c];
-        if (constraint.satisfied != NOT_SATISFIED) continue;
+        if (constraintCounters.satisfied[c] != NOT_SATISFIED) continue;
+        OPEN_BODY& constraint = constraintCounters.open[c];
         setCounter(constraint.*open, constraint.*open - 1u);
         if (!constraintTest(constraint, constraintAtoms, c, I)) return false;
     }
     for (std::uint32_t w : weakList) {
-        GWEAKCONSTRAINT& weak = weakConstraints[w];
-        if (weak.satisfied != NOT_SATISFIED) continue;
+        if (weakConstraintCounters.satisfied[w] != NOT_SATISFIED) continue;
+        OPEN_BODY& weak = weakConstraintCounters.open[w];
         setCounter(weak.*open, weak.*open - 1u);
         if (!weakConstraintTest(w, I)) return false;
     }
@@ -125,7 +126,7 @@ bool MODEL_GENERATOR::PropagateNegative(TLITERAL<GATOM> const& literal, GINTERPR
         if (rule.undefinedHead == 0) bump(currentCounters.closedRules);
     }
     return constraintLiteralsBecameTrue(negBodyConstraints[a], negBodyWeakConstraints[a],
-                                        &GROUND_CONSTRAINT_STATE::undefinedNegBody, I);
+                                        &OPEN_BODY::undefinedNegBody, I);
 }
 
 bool MODEL_GENERATOR::PropagateMustBeTrue(GATOM const& atom, GINTERPRET& I) {
@@ -152,7 +153,7 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(GATOM const& atom, GINTERPRET& I) {
     }
     // Constraints and weak constraints count a must-be-true atom as true.
     return constraintLiteralsBecameTrue(posBodyConstraints[a], posBodyWeakConstraints[a],
-                                        &GROUND_CONSTRAINT_STATE::undefinedPosBody, I);
+                                        &OPEN_BODY::undefinedPosBody, I);
 }
 
 bool MODEL_GENERATOR::PropagatePositiveFromUndefined(GATOM const& atom, GINTERPRET& I) {
@@ -165,7 +166,7 @@ bool MODEL_GENERATOR::PropagatePositiveFromUndefined(GATOM const& atom, GINTERPR
     if (potentiallySupportingRules[a] == 1 && !Propagate_OnePotentiallySupportingRule(atom, I)) return false;
     if (!bodyLiteralsBecameTrue(posBodyRules[a], &GROUND_RULE_STATE::undefinedPosBody, I)) return false;
     return constraintLiteralsBecameTrue(posBodyConstraints[a], posBodyWeakConstraints[a],
-                                        &GROUND_CONSTRAINT_STATE::undefinedPosBody, I);
+                                        &OPEN_BODY::undefinedPosBody, I);
 }
 
 bool MODEL_GENERATOR::PropagatePositiveFromMustBeTrue(GATOM const& atom, GINTERPRET& I) {
@@ -224,22 +225,22 @@ bool MODEL_GENERATOR::headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I
     }
 }
 
-void MODEL_GENERATOR::satisfyConstraint(GCONSTRAINT& c) {
-    setCounter(c.satisfied, SATISFIED_BY_BODY);
+void MODEL_GENERATOR::satisfyConstraint(std::size_t c) {
+    setCounter(constraintCounters.satisfied[c], SATISFIED_BY_BODY);
     bump(currentCounters.satisfiedClauses);
     bump(currentCounters.satisfiedCritical);
 }
 
 void MODEL_GENERATOR::satisfyWeakConstraint(std::size_t w) {
-    setCounter(weakConstraints[w].satisfied, SATISFIED_BY_BODY);
+    setCounter(weakConstraintCounters.satisfied[w], SATISFIED_BY_BODY);
     unsigned level = weakLevel[w];
     COST& satisfiedWeight = currentCounters.satisfiedWeakCost;
     if (level >= 1 && level <= satisfiedWeight.count())
         satisfiedWeight[level - 1] = addWeight(satisfiedWeight[level - 1], weakWeight[w]);
 }
 
-bool MODEL_GENERATOR::constraintTest(GCONSTRAINT& c, RECORD_LITERALS const& atoms, std::size_t index,
-                                     GINTERPRET& I) {
+bool MODEL_GENERATOR::constraintTest(OPEN_BODY const& c, RECORD_LITERALS const& atoms,
+                                     std::size_t index, GINTERPRET& I) {
     unsigned open = unsigned{c.undefinedPosBody} + c.undefinedNegBody;
     if (open > 1) return true;
     if (c.undefinedPosBody == 1) {
@@ -281,7 +282,7 @@ bool MODEL_GENERATOR::exceedsBound(COST const& cost, unsigned level, int weight)
 void MODEL_GENERATOR::weakInference(std::size_t w, GINTERPRET& I) {
     if (!exceedsBound(I.cost, weakLevel[w], weakWeight[w])) return;
     // The weight would not fit the bound: the last open literal must fail.
-    if (weakConstraints[w].undefinedPosBody == 1) {
+    if (weakConstraintCounters.open[w].undefinedPosBody == 1) {
         for (unsigned b : weakConstraintAtoms.posBody(w))
             if (I.isUndefined(GATOM(b))) {
                 Propagate_Derive_False(GATOM(b), I);
@@ -297,7 +298,7 @@ void MODEL_GENERATOR::weakInference(std::size_t w, GINTERPRET& I) {
 }
 
 bool MODEL_GENERATOR::weakConstraintTest(std::size_t w, GINTERPRET& I) {
-    GWEAKCONSTRAINT const& weak = weakConstraints[w];
+    OPEN_BODY const& weak = weakConstraintCounters.open[w];
     unsigned open = unsigned{weak.undefinedPosBody} + weak.undefinedNegBody;
     if (open == 1) {
         if (!wellFoundedMode) weakInference(w, I);

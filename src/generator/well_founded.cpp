@@ -28,12 +28,12 @@ bool MODEL_GENERATOR::ComputeWellFounded(GINTERPRET& I) {
 
     if (!wellFoundedMode) {
         for (std::size_t c = 0; c < constraints.size(); ++c) {
-            GCONSTRAINT& constraint = constraints[c];
+            OPEN_BODY const& constraint = constraintCounters.open[c];
             if (constraint.undefinedPosBody + constraint.undefinedNegBody > 1) continue;
             if (!constraintTest(constraint, constraintAtoms, c, I)) return false;
         }
         for (std::size_t w = 0; w < weakConstraints.size(); ++w) {
-            GWEAKCONSTRAINT const& weak = weakConstraints[w];
+            OPEN_BODY const& weak = weakConstraintCounters.open[w];
             if (weak.undefinedPosBody + weak.undefinedNegBody == 1) weakInference(w, I);
         }
     }
