@@ -110,13 +110,10 @@ public:
     bool isDisjunctive() const { return head && head->size() > 1; }
 };
 
-// The generator's counters inside a ground constraint or weak constraint
-// (0 when built).
-struct GROUND_CONSTRAINT_STATE {
-    std::uint16_t satisfied = 0;  // NOT_SATISFIED or SATISFIED_BY_BODY
-    std::uint16_t undefinedPosBody = 0;
-    std::uint16_t undefinedNegBody = 0;
-};
+// A ground constraint or weak constraint carries no state: the generator
+// keeps its counters in flat arrays beside the records, where the hot loops
+// test them without loading a record.
+struct GROUND_CONSTRAINT_STATE {};
 
 // The flag of a non-ground constraint: set for the constraints made from the
 // query, false for those of the program; every copy carries it.
