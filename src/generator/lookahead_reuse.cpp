@@ -51,32 +51,45 @@ void LOOKAHEAD_REUSE::start(MODEL_GENERATOR const& g, GINTERPRET const& I) {
         enabled_ = reuseWanted() && !g.hasAggregates && g.levels == 0 && g.weakConstraints.empty();
     }
     interpretation_ = &I;
-    results_.assign(std::size_t{GINTERPRET::SIZE} * 3, RESULT{});
-    reads_.clear();
-    liveReads_ = 0;
-    changedAt_.assign(GINTERPRET::SIZE, 0);
-    now_ = 1;
+    firstResult_.assign(GINTERPRET::SIZE, NONE);
+    results_.clear();
+    live_.clear();
+    readers_.assign(GINTERPRET::SIZE, {});
+    lastRead_.assign(GINTERPRET::SIZE, 0);
+    sequence_ = STALE;
     valuesSeen_ = I.trail.size();
     supportsSeen_ = g.supportTrail.items.size();
 }
 
 void LOOKAHEAD_REUSE::forgetAll() {
-    for (RESULT& result : results_) result.known = false;
+    for (std::uint32_t& state : live_) state = std::min(state, STALE);
+    for (auto& readers : readers_) readers.clear();
 }
 
-void LOOKAHEAD_REUSE::advance() {
-    if (now_ == std::numeric_limits<std::uint32_t>::max()) {
-        // The clock ran out: start afresh rather than let old stamps look new.
+std::uint32_t LOOKAHEAD_REUSE::nextSequence() {
+    if (sequence_ == std::numeric_limits<std::uint32_t>::max()) {
+        // The numbers ran out: start afresh rather than let an old entry
+        // pass for a current one.
         forgetAll();
-        std::fill(changedAt_.begin(), changedAt_.end(), 0);
-        now_ = 1;
+        std::fill(lastRead_.begin(), lastRead_.end(), 0);
+        sequence_ = STALE;
     }
-    ++now_;
+    return ++sequence_;
+}
+
+std::uint32_t LOOKAHEAD_REUSE::resultsOf(unsigned atom) {
+    std::uint32_t& first = firstResult_[atom];
+    if (first == NONE) {
+        first = static_cast<std::uint32_t>(results_.size());
+        results_.resize(results_.size() + 3);
+        live_.resize(live_.size() + 3, UNTRIED);
+    }
+    return first;
 }
 
 bool LOOKAHEAD_REUSE::prepare(MODEL_GENERATOR const& g, GINTERPRET const& I) {
     if (decided_ && !enabled_) return false;
-    if (interpretation_ != &I || changedAt_.size() != GINTERPRET::SIZE) start(g, I);
+    if (interpretation_ != &I || firstResult_.size() != GINTERPRET::SIZE) start(g, I);
     if (!enabled_ || !I.trailing) return false;
     auto const& supports = g.supportTrail.items;
     if (valuesSeen_ > I.trail.size() || supportsSeen_ > supports.size()) {
@@ -85,11 +98,8 @@ bool LOOKAHEAD_REUSE::prepare(MODEL_GENERATOR const& g, GINTERPRET const& I) {
         forgetAll();
         valuesSeen_ = I.trail.size();
         supportsSeen_ = supports.size();
-        advance();
         return true;
     }
-    if (valuesSeen_ == I.trail.size() && supportsSeen_ == supports.size()) return true;
-    advance();
     for (; valuesSeen_ < I.trail.size(); ++valuesSeen_)
         if (std::int32_t atom = I.trail[valuesSeen_].first; atom >= 0) touch(g, static_cast<unsigned>(atom));
     unsigned const* base = g.potentiallySupportingRules.data();
@@ -98,18 +108,13 @@ bool LOOKAHEAD_REUSE::prepare(MODEL_GENERATOR const& g, GINTERPRET const& I) {
     return true;
 }
 
-bool LOOKAHEAD_REUSE::current(RESULT const& result) const {
-    if (!result.known) return false;
-    std::uint32_t const* read = reads_.data() + result.readsBegin;
-    for (std::uint32_t const* end = read + result.readsCount; read != end; ++read)
-        if (changedAt_[*read] > result.computedAt) return false;
-    return true;
-}
-
 LOOKAHEAD_REUSE::RESULT const* LOOKAHEAD_REUSE::find(unsigned atom, Assumption assumption) {
-    RESULT const& result = results_[std::size_t{atom} * 3 + assumption];
-    if (!result.tried) return nullptr;  // a first look: nothing to judge
-    bool reusable = current(result);
+    std::uint32_t first = firstResult_[atom];
+    if (first == NONE) return nullptr;  // never looked ahead
+    std::uint32_t id = first + assumption;
+    std::uint32_t state = live_[id];
+    if (state == UNTRIED) return nullptr;  // a first look: nothing to judge
+    bool reusable = state != STALE;
     ++judged_;
     if (reusable) ++reusedInWindow_;
     if (judged_ == REUSE_WINDOW) {
@@ -120,15 +125,17 @@ LOOKAHEAD_REUSE::RESULT const* LOOKAHEAD_REUSE::find(unsigned atom, Assumption a
             return nullptr;
         }
     }
-    return reusable ? &result : nullptr;
+    return reusable ? &results_[id] : nullptr;
 }
 
 void LOOKAHEAD_REUSE::stop() {
     enabled_ = false;
+    std::vector<std::uint32_t>().swap(firstResult_);
     std::vector<RESULT>().swap(results_);
+    std::vector<std::uint32_t>().swap(live_);
+    std::vector<std::vector<READER>>().swap(readers_);
+    std::vector<std::uint32_t>().swap(lastRead_);
     std::vector<std::uint32_t>().swap(reads_);
-    std::vector<std::uint32_t>().swap(changedAt_);
-    liveReads_ = 0;
 }
 
 void LOOKAHEAD_REUSE::restore(RESULT const& result, HeuristicCounters& counters) {
@@ -139,15 +146,20 @@ void LOOKAHEAD_REUSE::record(MODEL_GENERATOR const& g, GINTERPRET const& I, unsi
                              std::size_t valuesFrom, std::size_t supportsFrom, bool failed,
                              HeuristicCounters const& counters) {
     if (!enabled_) return;  // reuse ended while this lookahead ran
-    RESULT& result = results_[std::size_t{atom} * 3 + assumption];
-    result.known = false;
-    result.tried = true;
-    // The reads go to the end of reads_ first; when they fit into the
-    // result's own room they move there, so that the same literal looked
-    // ahead again and again writes the same few cache lines.
-    std::size_t begin = reads_.size();
+    if (firstResult_[atom] == NONE && results_.size() + 3 > MAX_RESULTS) return;  // no room: not kept
+    std::uint32_t id = resultsOf(atom) + assumption;
+    RESULT& result = results_[id];
+    live_[id] = STALE;  // the entries of its earlier recording are stale from now on
+    std::uint32_t sequence = nextSequence();
+    // Each atom read once, however often the lookahead changed it.
+    reads_.clear();
+    auto read = [&](std::uint32_t a) {
+        if (lastRead_[a] == sequence) return;
+        lastRead_[a] = sequence;
+        reads_.push_back(a);
+    };
     for (std::size_t k = valuesFrom; k < I.trail.size(); ++k)
-        if (std::int32_t a = I.trail[k].first; a >= 0) reads_.push_back(static_cast<std::uint32_t>(a));
+        if (std::int32_t a = I.trail[k].first; a >= 0) read(static_cast<std::uint32_t>(a));
     auto const& supports = g.supportTrail.items;
     unsigned const* base = g.potentiallySupportingRules.data();
     for (std::size_t k = supportsFrom; k < supports.size(); ++k) {
@@ -158,48 +170,30 @@ void LOOKAHEAD_REUSE::record(MODEL_GENERATOR const& g, GINTERPRET const& I, unsi
         if (g.gusActive) {
             unsigned c = g.atomComponent[a];
             if (c != NO_COMPONENT && c < g.componentKind.size() &&
-                g.componentKind[c] == (MODEL_GENERATOR::CYCLIC | MODEL_GENERATOR::HCF)) {
-                reads_.resize(begin);
+                g.componentKind[c] == (MODEL_GENERATOR::CYCLIC | MODEL_GENERATOR::HCF))
                 return;
-            }
         }
-        reads_.push_back(a);
+        read(a);
     }
-    std::size_t count = reads_.size() - begin;
-    if (count <= result.readsRoom) {
-        std::copy(reads_.begin() + static_cast<std::ptrdiff_t>(begin), reads_.end(),
-                  reads_.begin() + result.readsBegin);
-        reads_.resize(begin);
-    } else if (reads_.size() > std::numeric_limits<std::uint32_t>::max()) {
-        reads_.resize(begin);
-        return;
-    } else {
-        liveReads_ += count - result.readsRoom;
-        result.readsBegin = static_cast<std::uint32_t>(begin);
-        result.readsRoom = static_cast<std::uint32_t>(count);
-    }
+    for (std::uint32_t a : reads_) addReader(a, reader(id, sequence));
     for (std::size_t k = 0; k < std::size(COUNTS); ++k) result.counts[k] = counters.*COUNTS[k];
-    result.readsCount = static_cast<std::uint32_t>(count);
     result.failed = failed;
-    result.computedAt = now_;
-    result.known = true;
-    if (reads_.size() > (std::size_t{1} << 16) && reads_.size() > 2 * liveReads_) compactReads();
+    live_[id] = sequence;
 }
 
-void LOOKAHEAD_REUSE::compactReads() {
-    std::vector<std::uint32_t> kept;
-    kept.reserve(2 * liveReads_);
-    for (RESULT& result : results_) {
-        auto from = reads_.begin() + result.readsBegin;
-        result.readsBegin = static_cast<std::uint32_t>(kept.size());
-        kept.insert(kept.end(), from, from + result.readsRoom);
+void LOOKAHEAD_REUSE::addReader(unsigned atom, READER reader) {
+    std::vector<READER>& readers = readers_[atom];
+    if (readers.size() == readers.capacity()) {
+        std::erase_if(readers, [this](READER r) { return !currentReader(r); });
+        // Mostly live: grow now, or the next few additions would each
+        // filter the whole list again.
+        if (readers.size() * 2 > readers.capacity()) readers.reserve(readers.capacity() * 2);
     }
-    reads_.swap(kept);
+    readers.push_back(reader);
 }
 
 void LOOKAHEAD_REUSE::beforeUndo(MODEL_GENERATOR const& g, GINTERPRET const& I, unsigned level) {
     if (!enabled_ || interpretation_ != &I) return;
-    advance();
     for (std::size_t k = I.trail.size(); k > 0; --k) {
         std::int32_t atom = I.trail[k - 1].first;
         if (atom < 0) break;  // the marker that opened the level
@@ -223,18 +217,25 @@ void LOOKAHEAD_REUSE::afterUndo(MODEL_GENERATOR const& g, GINTERPRET const& I) {
     supportsSeen_ = std::min(supportsSeen_, g.supportTrail.items.size());
 }
 
+void LOOKAHEAD_REUSE::dropReaders(unsigned atom) {
+    std::vector<READER>& readers = readers_[atom];
+    for (READER entry : readers)
+        if (currentReader(entry)) live_[entry >> 8] = STALE;
+    readers.clear();
+}
+
 void LOOKAHEAD_REUSE::touch(MODEL_GENERATOR const& g, unsigned atom) {
-    changedAt_[atom] = now_;
-    auto stampAll = [this](std::span<std::uint32_t const> atoms) {
-        for (std::uint32_t a : atoms) changedAt_[a] = now_;
+    dropReaders(atom);
+    auto dropAll = [this](std::span<std::uint32_t const> atoms) {
+        for (std::uint32_t a : atoms) dropReaders(a);
     };
     for (OCCURRENCE_LISTS const* lists : {&g.headRules, &g.posBodyRules, &g.negBodyRules})
         for (std::uint32_t r : (*lists)[atom]) {
-            stampAll(g.ruleAtoms.head(r));
-            stampAll(g.ruleAtoms.body(r));
+            dropAll(g.ruleAtoms.head(r));
+            dropAll(g.ruleAtoms.body(r));
         }
     for (OCCURRENCE_LISTS const* lists : {&g.posBodyConstraints, &g.negBodyConstraints})
-        for (std::uint32_t c : (*lists)[atom]) stampAll(g.constraintAtoms.body(c));
+        for (std::uint32_t c : (*lists)[atom]) dropAll(g.constraintAtoms.body(c));
     for (OCCURRENCE_LISTS const* lists : {&g.posBodyWeakConstraints, &g.negBodyWeakConstraints})
-        for (std::uint32_t w : (*lists)[atom]) stampAll(g.weakConstraintAtoms.body(w));
+        for (std::uint32_t w : (*lists)[atom]) dropAll(g.weakConstraintAtoms.body(w));
 }

@@ -20,12 +20,22 @@
 // interpretation's trail and every change of a support on the generator's
 // support trail. Before a lookahead the entries added since the last look
 // are read, and so are the entries an undo removes (an undo is a change
-// too); each changed atom stamps itself and every atom sharing a record
-// with it with a new time. A result computed at time t is current when all
-// its `reads` carry stamps of at most t. Record counters change only while
-// an atom of the record changes value, so the value stamps cover them; a
-// support changes only with a record of the atom, so its stamp is mostly
-// redundant, but it is cheap and keeps every read of a support covered.
+// too). A result is invalidated at the moment of the change rather than
+// checked when it is wanted: each atom keeps the results that read it
+// (`readers_`), and a changed atom drops the results read by itself and by
+// every atom sharing a record with it. Looking a result up is then a flag
+// test. Record counters change only while an atom of the record changes
+// value, so the values cover them; a support changes only with a record of
+// the atom, so its own entry is mostly redundant, but it is cheap and keeps
+// every read of a support covered.
+//
+// A result computed again leaves its old reader entries behind; they are
+// recognised by their recording number and dropped when their atom changes,
+// or when its list is full and would otherwise grow. An entry keeps only
+// the low eight bits of the number, which tell an old entry from a current
+// one in all but one case of 256; a mistaken match only drops a current
+// result (computed again when wanted) or keeps an old entry a little
+// longer, and never lets a stale result pass.
 //
 // Not kept: results whose propagation reached an unfounded-set check (it
 // reads a whole component), and every result of a program with aggregates
@@ -58,21 +68,15 @@ public:
     // The assumption of one lookahead.
     enum Assumption : unsigned { ASSUME_FALSE = 0, ASSUME_TRUE = 1, ASSUME_MUST_BE_TRUE = 2 };
 
-    // One stored result, one cache line. Reuse is off whenever counters
-    // carry costs, so the counts are all there is to keep.
+    // One stored result. Reuse is off whenever counters carry costs, so
+    // the counts are all there is to keep.
     struct RESULT {
-        int counts[12];                  // the counts of currentCounters as the lookahead left them
-        std::uint32_t computedAt = 0;    // the time of the state it was computed in
-        std::uint32_t readsBegin = 0;    // its reads: reads_[readsBegin, readsBegin + readsCount)
-        std::uint32_t readsCount = 0;
-        std::uint32_t readsRoom = 0;     // entries of reads_ owned from readsBegin on, reused by the next result
-        bool failed = false;             // the assumption led to an inconsistency
-        bool known = false;              // counts, reads and time are set
-        bool tried = false;              // the literal was looked ahead before under this assumption
+        int counts[12];        // the counts of currentCounters as the lookahead left them
+        bool failed = false;   // the assumption led to an inconsistency
     };
 
-    // Brings the stamps up to date with the search-level changes made since
-    // the last call. False when reuse is off for this generator (then
+    // Invalidates the results read from the search-level changes made
+    // since the last call. False when reuse is off for this generator (then
     // nothing is kept). To be called between lookaheads, never inside one.
     bool prepare(MODEL_GENERATOR const& g, GINTERPRET const& I);
 
@@ -91,34 +95,58 @@ public:
                 std::size_t valuesFrom, std::size_t supportsFrom, bool failed, HeuristicCounters const& counters);
 
     // The search is about to close its top level, `level`: what the undo
-    // restores is stamped as changed.
+    // restores counts as changed.
     void beforeUndo(MODEL_GENERATOR const& g, GINTERPRET const& I, unsigned level);
     // The level is closed: the trails are shorter now.
     void afterUndo(MODEL_GENERATOR const& g, GINTERPRET const& I);
 
 private:
+    static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+    // The states of a result in `live_` below the recording numbers.
+    static constexpr std::uint32_t UNTRIED = 0;  // never looked ahead under its assumption
+    static constexpr std::uint32_t STALE = 1;    // looked ahead, but something it read changed since
+
+    // One entry of an atom's reader list: the result that read the atom
+    // (the high 24 bits) and the low 8 bits of its recording number then.
+    using READER = std::uint32_t;
+    static constexpr std::uint32_t MAX_RESULTS = std::uint32_t{1} << 24;
+    static READER reader(std::uint32_t result, std::uint32_t sequence) { return result << 8 | (sequence & 0xFFu); }
+    // The entry may belong to its result's current recording.
+    bool currentReader(READER entry) const {
+        std::uint32_t state = live_[entry >> 8];
+        return state > STALE && (state & 0xFFu) == (entry & 0xFFu);
+    }
+
     void start(MODEL_GENERATOR const& g, GINTERPRET const& I);
+    // Every result stale, every reader list empty.
     void forgetAll();
     // Ends reuse for this generator and releases what it kept.
     void stop();
-    bool current(RESULT const& result) const;
-    // A new time for the changes about to be stamped.
-    void advance();
-    // Stamps `atom` and every atom sharing a record with it.
+    // The results of `atom`, three in a row, allocated at its first record.
+    std::uint32_t resultsOf(unsigned atom);
+    // A new recording number; all results are forgotten when they run out.
+    std::uint32_t nextSequence();
+    // Invalidates the results read from `atom` and from every atom sharing
+    // a record with it.
     void touch(MODEL_GENERATOR const& g, unsigned atom);
-    // Drops the rooms that no result owns any more.
-    void compactReads();
+    // Invalidates the results on the reader list of `atom` and empties it.
+    void dropReaders(unsigned atom);
+    // Adds a reader to the list of `atom`, first dropping the stale entries
+    // of a full list (so a list outgrows its storage only with live ones).
+    void addReader(unsigned atom, READER reader);
 
     bool decided_ = false;                  // `enabled_` is set for this generator
     bool enabled_ = false;                  // results are kept and reused
-    GINTERPRET const* interpretation_ = nullptr;  // the interpretation the stamps follow
-    std::vector<RESULT> results_;           // per atom and assumption: atom * 3 + assumption
-    std::vector<std::uint32_t> reads_;      // the reads of all results, with gaps left by outgrown rooms
-    std::size_t liveReads_ = 0;             // entries of reads_ in the rooms of results
-    std::vector<std::uint32_t> changedAt_;  // per atom: the time of its last stamp
-    std::uint32_t now_ = 1;                 // the current time: new results and new stamps get it
-    std::size_t valuesSeen_ = 0;            // trail entries of the interpretation already stamped
-    std::size_t supportsSeen_ = 0;          // support trail entries already stamped
+    GINTERPRET const* interpretation_ = nullptr;  // the interpretation the results follow
+    std::vector<std::uint32_t> firstResult_;  // per atom: its first result in results_, NONE before its first record
+    std::vector<RESULT> results_;           // per atom looked ahead, one per assumption
+    std::vector<std::uint32_t> live_;       // per result: the sequence of its current recording, or UNTRIED or STALE
+    std::vector<std::vector<READER>> readers_;  // per atom: the results that read it, some stale
+    std::vector<std::uint32_t> lastRead_;   // per atom: the sequence of the last recording that read it
+    std::vector<std::uint32_t> reads_;      // scratch: the atoms one recording read
+    std::uint32_t sequence_ = STALE;        // the last recording number handed out
+    std::size_t valuesSeen_ = 0;            // trail entries of the interpretation already handled
+    std::size_t supportsSeen_ = 0;          // support trail entries already handled
     unsigned judged_ = 0;                   // lookaheads of literals tried before, in this window
     unsigned reusedInWindow_ = 0;           // of those, the ones found current
 };
