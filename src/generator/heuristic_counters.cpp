@@ -125,9 +125,20 @@ HeuristicCounters HeuristicCounters::operator*(int k) const {
     return r;
 }
 
+namespace {
+
+// An index of 1000 or more is index - 1000 reversed, so an odd number of
+// thousands reverses index % 1000 (without recursing once per thousand).
+bool reversed(unsigned index) { return index / 1000 % 2 != 0; }
+
+}  // namespace
+
 int GreaterEqualHeuristic::compareByIndex(unsigned index, HeuristicCounters const& a,
                                           HeuristicCounters const& b) const {
-    if (index >= 1000) return neg(compareByIndex(index - 1000, a, b));
+    if (index >= 1000) {
+        int r = compareByIndex(index % 1000, a, b);
+        return reversed(index) ? neg(r) : r;
+    }
     auto difference = [](int x, int y) { return sub(x, y); };
     bool exactlyOneWithoutE1 = (a.mbtEliminated == 0) != (b.mbtEliminated == 0);
     switch (index) {
@@ -172,10 +183,13 @@ int GreaterEqualHeuristic::compareByIndex(unsigned index, HeuristicCounters cons
 
 int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned type, HeuristicItem const& A,
                                           HeuristicItem const& B) const {
-    if (index >= 1000) return neg(compareByIndex(index - 1000, type, A, B));
+    if (index >= 1000) {
+        int r = compareByIndex(index % 1000, type, A, B);
+        return reversed(index) ? neg(r) : r;
+    }
     // C(f): the quantity f on the literal's record combined with f on its
     // complement's record (a missing complement counts as a zero record).
-    HeuristicCounters const none;
+    static HeuristicCounters const none;
     auto C = [&](HeuristicItem const& X, int (*f)(HeuristicCounters const&)) {
         return CombineHeuristics(type, f(X.counters), f(X.hasComplement ? X.complement : none));
     };
@@ -228,6 +242,73 @@ int GreaterEqualHeuristic::compare(HeuristicItem const& A, HeuristicItem const& 
         if (int r = compareByIndex((*sequence)[i], type, A, B)) return r;
     }
     return 0;
+}
+
+bool GreaterEqualHeuristic::lookAtKey(HeuristicItem& X, std::size_t i) const {
+    std::uint32_t const bit = std::uint32_t{1} << i;
+    if (!(X.looked & bit)) {
+        X.looked |= bit;
+        unsigned type = i < combination->size() ? (*combination)[i] : 0;
+        if (itemKey((*sequence)[i], type, X, X.keys[i])) X.keyed |= bit;
+    }
+    return (X.keyed & bit) != 0;
+}
+
+int GreaterEqualHeuristic::compareKeyed(HeuristicItem& A, HeuristicItem const& B) const {
+    for (std::size_t i = 0; i < sequence->size(); ++i) {
+        if (i < HeuristicItem::KEYS && (B.keyed >> i & 1u) && lookAtKey(A, i)) {
+            if (int r = sub(A.keys[i], B.keys[i])) return r;
+            continue;
+        }
+        unsigned type = i < combination->size() ? (*combination)[i] : 0;
+        if (int r = compareByIndex((*sequence)[i], type, A, B)) return r;
+    }
+    return 0;
+}
+
+void GreaterEqualHeuristic::setKeys(HeuristicItem& X) const {
+    for (std::size_t i = 0; i < sequence->size() && i < HeuristicItem::KEYS; ++i) lookAtKey(X, i);
+}
+
+bool GreaterEqualHeuristic::itemKey(unsigned index, unsigned type, HeuristicItem const& X, int& key) const {
+    if (index >= 1000) {
+        if (!itemKey(index % 1000, type, X, key)) return false;
+        if (reversed(index)) key = neg(key);  // -(a - b) == (-a) - (-b) in wrapped arithmetic
+        return true;
+    }
+    // The same values compareByIndex takes the difference of.
+    static HeuristicCounters const none;
+    HeuristicCounters const& h = X.hasComplement ? X.complement : none;
+    auto C = [&](int (*f)(HeuristicCounters const&)) { return CombineHeuristics(type, f(X.counters), f(h)); };
+    auto weightedC = [&](int x, int y, int z) {
+        return add(add(mul(x, C(netE1)), mul(y, C(netE2))), mul(z, C(netE3)));
+    };
+    switch (index) {
+    case 0: key = C(netE1); return true;
+    case 2: key = C(netE2); return true;
+    case 4: key = C(netE3); return true;
+    case 6: case 9: case 10: case 11: case 13: case 15: case 21: {
+        if (type > 4) return false;
+        int HeuristicCounters::*count = singleCount(index);
+        key = recordEntry(type, X.counters.*count, X.hasComplement ? X.complement.*count : 0);
+        if (index == 13) key = key != 0 ? 1 : 0;
+        return true;
+    }
+    case 7: case 8:
+        // Without cost vectors (on both sides) the cost indices see no difference.
+        if (X.counters.hasCosts()) return false;
+        key = 0;
+        return true;
+    case 14: key = weightedC(1, 2, 1); return true;
+    case 16: key = C(criticalMinusClosed); return true;
+    case 29: key = weightedC(1, 24, 4); return true;
+    case 30: key = weightedC(1, 8, 2); return true;
+    case 31: key = weightedC(1, 3, 1); return true;
+    case 33: key = weightedC(4, 5, 2); return true;
+    case 34: key = weightedC(9, 7, 3); return true;
+    case 37: key = C(nonHcfRatio); return true;
+    default: return false;  // answered from both items at once
+    }
 }
 
 int GreaterEqualHeuristic::CombineHeuristics(unsigned type, int a, int b) const {

@@ -11,6 +11,7 @@
 // All count arithmetic is 32-bit with wrap-around (done on unsigned values,
 // so it is defined); costs compare level by level from the highest level
 // down as unsigned numbers.
+#include <cstdint>
 #include <vector>
 
 #include "core/cost.h"
@@ -54,11 +55,20 @@ struct HeuristicCounters {
 
 // One entry of the candidate list of a search node.
 struct HeuristicItem {
+    static constexpr unsigned KEYS = 16;  // sequence positions that can have a key
+
     GATOM atom;                     // the candidate's atom
     bool negative = false;          // the candidate is the negative literal
     HeuristicCounters counters;     // the lookahead of the literal
     HeuristicCounters complement;   // the lookahead of the complement, when `hasComplement`
     bool hasComplement = false;     // the complement was looked ahead
+    // Per position i of the comparison sequence with bit i of `keyed` set:
+    // the value whose wrapped difference between two candidates is the
+    // comparison at that position (see GreaterEqualHeuristic::compareKeyed).
+    // Bit i of `looked` says whether position i was looked at yet.
+    int keys[KEYS] = {};
+    std::uint32_t keyed = 0;
+    std::uint32_t looked = 0;
 };
 
 class GreaterEqualHeuristic {
@@ -86,6 +96,14 @@ public:
     // `combination` in step; 0 when all are 0.
     int compare(HeuristicItem const& A, HeuristicItem const& B) const;
 
+    // The same answer, taken from keys where both items have one: most
+    // positions answer with the difference of one value per item, and a
+    // candidate is compared with several others, so its combined values are
+    // worth keeping. A's keys are computed as far as the comparison goes.
+    int compareKeyed(HeuristicItem& A, HeuristicItem const& B) const;
+    // Computes every key of X (for a candidate that stays in a list).
+    void setKeys(HeuristicItem& X) const;
+
     // One combined value of a quantity on the literal's record (`literal`)
     // and on its complement's (`complement`); 0 for a type above 8.
     int CombineHeuristics(unsigned type, int literal, int complement) const;
@@ -99,6 +117,12 @@ public:
     bool exactlyOneHCHasNoMBTEliminated(unsigned type, HeuristicItem const& A, HeuristicItem const& B) const;
 
 private:
+    // The value of X that answers `index` under combination `type` by
+    // difference; false when the answer is not of that form.
+    bool itemKey(unsigned index, unsigned type, HeuristicItem const& X, int& key) const;
+    // Looks at position i of X's keys, once; true when X has a key there.
+    bool lookAtKey(HeuristicItem& X, std::size_t i) const;
+
     std::vector<unsigned> const* sequence;     // comparison indices
     std::vector<unsigned> const* combination;  // combination types, in step with `sequence`
 };

@@ -40,8 +40,9 @@ public:
     unsigned cacheCount = 0;       // entries inserted since createPTs began
 
 private:
-    // Positive when the new item `a` is preferred to `b`.
-    int compare(HeuristicItem const& a, HeuristicItem const& b) const;
+    // Positive when the new item `a` is preferred to `b` (a's comparison
+    // keys are filled in as far as needed).
+    int compare(HeuristicItem& a, HeuristicItem const& b) const;
 
     std::vector<HeuristicItem> cache;  // the candidates, best first
 };

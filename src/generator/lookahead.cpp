@@ -217,9 +217,9 @@ void MODEL_GENERATOR::HeuristicPT::reset(GINTERPRET* node, unsigned size) {
     cache.reserve(std::min(cacheSize, 64u) + 1u);  // room for the usual list and one newcomer
 }
 
-int MODEL_GENERATOR::HeuristicPT::compare(HeuristicItem const& a, HeuristicItem const& b) const {
+int MODEL_GENERATOR::HeuristicPT::compare(HeuristicItem& a, HeuristicItem const& b) const {
     GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combinationSequence);
-    if (OptionHeuristicsConsiderComplementaryPT) return heuristic.compare(a, b);
+    if (OptionHeuristicsConsiderComplementaryPT) return heuristic.compareKeyed(a, b);
     return heuristic.compare(a.counters, b.counters);
 }
 
@@ -242,6 +242,10 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(GATOM const& atom, bool negat
         return;
     }
     // In front of the first entry it beats or ties with.
+    // Entries of the list have all their keys, so that each newcomer's
+    // comparisons with them are short.
+    if (OptionHeuristicsConsiderComplementaryPT)
+        GreaterEqualHeuristic(&generator->heuristicSequence, &generator->combinationSequence).setKeys(item);
     auto position = cache.begin();
     while (position != cache.end() && compare(item, *position) < 0) ++position;
     cache.insert(position, std::move(item));
@@ -257,26 +261,35 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
     bool firstPT = true;
     cacheCount = 0;
     unsigned const atoms = GINTERPRET::SIZE;
+    std::vector<PT_CENSUS_ENTRY>& census = g.ptCensus;
     for (;;) {
         unsigned consistent = 0, inconsistent = 0;
         if (atoms == 0) return true;
-        // Census: the candidates and their binary clauses.
+        // Census: the candidates and their binary clauses. Every atom that
+        // can become a candidate in this pass is undefined now (lookaheads
+        // leave the values as they were, proved literals only decide atoms),
+        // so the pass below visits only these.
+        census.clear();
         std::uint64_t candidates = 0, sum = 0;
         auto both = [&g](unsigned a) {
             return std::uint64_t{g.posBinaryOccurrences[a]} + g.negBinaryOccurrences[a];
         };
         for (unsigned a = 0; a < atoms; ++a) {
             if (!I.isUndefined(GATOM(a))) continue;
+            PT_CENSUS_ENTRY entry{a, false, false};
             if (!g.positivePTDone(a) && g.isPositivePT(GATOM(a), I)) {
+                entry.positive = true;
                 g.initialiseBinaryClauseOccurrences(GATOM(a), false);
                 ++candidates;
                 sum += both(a);
             }
             if (!g.negativePTDone(a) && g.isNegativePT(GATOM(a), I)) {
+                entry.negative = true;
                 g.initialiseBinaryClauseOccurrences(GATOM(a), true);
                 ++candidates;
                 sum += both(a);
             }
+            census.push_back(entry);
         }
         // Below the top level only candidates with at least the average
         // number of binary clauses are looked ahead.
@@ -286,13 +299,22 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
             if (threshold == 0 && sum > 0) threshold = 1;
         }
         auto binary = [&g, &both](unsigned a) { return g.binaryStamp[a] == g.ptStamp ? both(a) : 0; };
-        for (unsigned k = 0; k < atoms; ++k) {
-            if (!g.positivePTDone(k) && binary(k) >= threshold && g.isPositivePT(GATOM(k), I)) {
+        // Until a literal is proved, the node's values and counters are those
+        // of the census, and so is every atom's being a PT.
+        auto positivePT = [&](PT_CENSUS_ENTRY e) {
+            return inconsistent == 0 ? e.positive : g.isPositivePT(GATOM(e.atom), I);
+        };
+        auto negativePT = [&](PT_CENSUS_ENTRY e) {
+            return inconsistent == 0 ? e.negative : g.isNegativePT(GATOM(e.atom), I);
+        };
+        for (PT_CENSUS_ENTRY const e : census) {
+            unsigned k = e.atom;
+            if (!g.positivePTDone(k) && binary(k) >= threshold && positivePT(e)) {
                 if (firstPT) ++g.choicePoints;
                 if (!HandlePT(GATOM(k), false, consistent, inconsistent)) return false;
                 firstPT = false;
             }
-            if (!g.negativePTDone(k) && binary(k) >= threshold && g.isNegativePT(GATOM(k), I)) {
+            if (!g.negativePTDone(k) && binary(k) >= threshold && negativePT(e)) {
                 if (firstPT) ++g.choicePoints;
                 if (!HandlePT(GATOM(k), true, consistent, inconsistent)) return false;
                 firstPT = false;

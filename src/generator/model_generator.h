@@ -228,6 +228,11 @@ public:
     std::uint32_t ptStamp = 0;                                    // generation of the four vectors above
     bool negativePTFallback = false;  // "--pospts" node with waiting must-be-true atoms: negative PTs too
     LOOKAHEAD_REUSE lookaheadReuse;   // lookahead results kept across nodes while still current
+    struct PT_CENSUS_ENTRY {
+        unsigned atom;
+        bool positive, negative;  // a positive (negative) PT not looked ahead yet, at the census
+    };
+    std::vector<PT_CENSUS_ENTRY> ptCensus;  // the undefined atoms of the node, refilled by createPTs
 
     // ---- Set-up and tear-down ----
     bool init(GINTERPRET& I);
