@@ -1,6 +1,7 @@
 #pragma once
 // The candidate list of one search node: the possibly-true literals looked
 // ahead at this node, best first, at most `cacheSize` of them.
+#include <ranges>
 #include <vector>
 
 #include "generator/model_generator.h"
@@ -28,10 +29,16 @@ public:
     void insertIntoCache(GATOM const& atom, bool negative, HeuristicCounters const* counters,
                          HeuristicCounters const* complement);
 
-    bool empty() const { return cache.empty(); }
-    HeuristicItem const& front() const { return cache.front(); }
-    void pop_front() { cache.erase(cache.begin()); }
-    std::vector<HeuristicItem> const& items() const { return cache; }
+    bool empty() const { return order.empty(); }
+    HeuristicItem const& front() const { return pool[order.front()]; }
+    void pop_front() {
+        freeSlots.push_back(order.front());
+        order.erase(order.begin());
+    }
+    // The entries, best first.
+    auto items() const {
+        return order | std::views::transform([this](unsigned k) -> HeuristicItem const& { return pool[k]; });
+    }
 
     MODEL_GENERATOR* generator;    // not owned
     GINTERPRET* interpretation;    // the node's interpretation; not owned
@@ -44,5 +51,10 @@ private:
     // keys are filled in as far as needed).
     int compare(HeuristicItem& a, HeuristicItem const& b) const;
 
-    std::vector<HeuristicItem> cache;  // the candidates, best first
+    // The candidates stay where they were written: most newcomers are
+    // compared and dropped, and an entry is big, so the list orders
+    // indices into `pool`.
+    std::vector<HeuristicItem> pool;  // the storage of the entries, and of free ones
+    std::vector<unsigned> order;      // the list, best first: indices into pool
+    std::vector<unsigned> freeSlots;  // the entries of pool not in the list
 };

@@ -213,8 +213,10 @@ void MODEL_GENERATOR::HeuristicPT::reset(GINTERPRET* node, unsigned size) {
     cacheSize = size == 0 ? 1 : size;
     cacheCount = 0;
     noPT = false;
-    cache.clear();  // keeps its storage for the next node at this depth
-    cache.reserve(std::min(cacheSize, 64u) + 1u);  // room for the usual list and one newcomer
+    // The storage stays for the next node at this depth.
+    order.clear();
+    freeSlots.clear();
+    for (unsigned k = static_cast<unsigned>(pool.size()); k > 0; --k) freeSlots.push_back(k - 1);
 }
 
 int MODEL_GENERATOR::HeuristicPT::compare(HeuristicItem& a, HeuristicItem const& b) const {
@@ -225,34 +227,53 @@ int MODEL_GENERATOR::HeuristicPT::compare(HeuristicItem& a, HeuristicItem const&
 
 void MODEL_GENERATOR::HeuristicPT::insertIntoCache(GATOM const& atom, bool negative, HeuristicCounters const* counters,
                                                    HeuristicCounters const* complement) {
-    HeuristicItem item;
+    // The newcomer is written into a free entry, which it keeps only when
+    // it joins the list.
+    bool fresh = freeSlots.empty();
+    unsigned slot = fresh ? static_cast<unsigned>(pool.size()) : freeSlots.back();
+    if (fresh) pool.emplace_back();
+    HeuristicItem& item = pool[slot];
     item.atom = atom;
     item.negative = negative;
     assignCounts(item.counters, *counters);
-    if (complement) {
+    if (complement)
         assignCounts(item.complement, *complement);
-        item.hasComplement = true;
-    }
-    if (!cache.empty() && compare(item, cache.back()) < 0) {
+    else if (item.hasComplement)
+        item.complement = HeuristicCounters();
+    item.hasComplement = complement != nullptr;
+    item.keyed = item.looked = 0;
+    auto take = [&] {
+        if (fresh)
+            fresh = false;
+        else
+            freeSlots.pop_back();
+    };
+    if (!order.empty() && compare(item, pool[order.back()]) < 0) {
         // Worse than every entry: only a list that is not full takes it.
         if (cacheCount < cacheSize) {
-            cache.push_back(std::move(item));
+            take();
+            order.push_back(slot);
             ++cacheCount;
+        } else if (fresh) {
+            freeSlots.push_back(slot);
         }
         return;
     }
-    // In front of the first entry it beats or ties with.
     // Entries of the list have all their keys, so that each newcomer's
     // comparisons with them are short.
     if (OptionHeuristicsConsiderComplementaryPT)
         GreaterEqualHeuristic(&generator->heuristicSequence, &generator->combinationSequence).setKeys(item);
-    auto position = cache.begin();
-    while (position != cache.end() && compare(item, *position) < 0) ++position;
-    cache.insert(position, std::move(item));
-    if (cacheCount == cacheSize)
-        cache.pop_back();
-    else
+    // In front of the first entry it beats or ties with.
+    auto position = order.begin();
+    while (position != order.end() && compare(item, pool[*position]) < 0) ++position;
+    take();
+    order.insert(position, slot);
+    if (cacheCount == cacheSize) {
+        freeSlots.push_back(order.back());
+        order.pop_back();
+    } else {
         ++cacheCount;
+    }
 }
 
 bool MODEL_GENERATOR::HeuristicPT::createPTs() {

@@ -26,7 +26,7 @@ constexpr int HeuristicCounters::*COUNTS[] = {
     &HeuristicCounters::derivedAtoms,    &HeuristicCounters::supportedNonHcfHeads, &HeuristicCounters::nonHcfAtomsTrue,
 };
 static_assert(sizeof(HeuristicCounters) == sizeof(COUNTS) / sizeof(COUNTS[0]) * sizeof(int) + 2 * sizeof(COST));
-static_assert(sizeof(COUNTS) / sizeof(COUNTS[0]) == sizeof(LOOKAHEAD_REUSE::RESULT::counts) / sizeof(int));
+static_assert(sizeof(COUNTS) / sizeof(COUNTS[0]) == std::size(LOOKAHEAD_REUSE::RESULT{}.counts));
 
 // Lookaheads of literals tried before over which reuse is judged.
 constexpr unsigned REUSE_WINDOW = 8192;
@@ -175,8 +175,19 @@ void LOOKAHEAD_REUSE::record(MODEL_GENERATOR const& g, GINTERPRET const& I, unsi
         }
         read(a);
     }
-    for (std::uint32_t a : reads_) addReader(a, reader(id, sequence));
-    for (std::size_t k = 0; k < std::size(COUNTS); ++k) result.counts[k] = counters.*COUNTS[k];
+    // Counts are kept in 16 bits: a lookahead that counted more is not kept.
+    for (std::size_t k = 0; k < std::size(COUNTS); ++k) {
+        int count = counters.*COUNTS[k];
+        if (count < std::numeric_limits<std::int16_t>::min() || count > std::numeric_limits<std::int16_t>::max())
+            return;
+        result.counts[k] = static_cast<std::int16_t>(count);
+    }
+    // The lists are scattered: their heads are fetched a few reads ahead.
+    std::size_t const n = reads_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + 4 < n) __builtin_prefetch(&readers_[reads_[k + 4]]);
+        addReader(reads_[k], reader(id, sequence));
+    }
     result.failed = failed;
     live_[id] = sequence;
 }
@@ -186,8 +197,9 @@ void LOOKAHEAD_REUSE::addReader(unsigned atom, READER reader) {
     if (readers.size() == readers.capacity()) {
         std::erase_if(readers, [this](READER r) { return !currentReader(r); });
         // Mostly live: grow now, or the next few additions would each
-        // filter the whole list again.
-        if (readers.size() * 2 > readers.capacity()) readers.reserve(readers.capacity() * 2);
+        // filter the whole list again. Lists read at all soon hold a few
+        // entries: the first allocation makes room for them.
+        if (readers.size() * 2 > readers.capacity()) readers.reserve(std::max<std::size_t>(8, readers.capacity() * 2));
     }
     readers.push_back(reader);
 }

@@ -71,8 +71,8 @@ public:
     // One stored result. Reuse is off whenever counters carry costs, so
     // the counts are all there is to keep.
     struct RESULT {
-        int counts[12];        // the counts of currentCounters as the lookahead left them
-        bool failed = false;   // the assumption led to an inconsistency
+        std::int16_t counts[12];  // the counts of currentCounters as the lookahead left them
+        bool failed = false;      // the assumption led to an inconsistency
     };
 
     // Invalidates the results read from the search-level changes made
