@@ -108,6 +108,29 @@ HeuristicCounters combineRecords(HeuristicCounters const& g, HeuristicCounters c
     return r;
 }
 
+// The record a missing complement counts as.
+HeuristicCounters const NO_COUNTERS;
+
+// One combined value of a quantity on a literal's record (a) and on its
+// complement's (b) under combination `type`; 0 for a type above 8.
+inline int combineValues(unsigned type, int a, int b) {
+    switch (type) {
+    case 0: return add(a, b);
+    case 1: return mul(a, b);
+    case 2:
+        if (a >= 0 && b >= 0) return add(add(a, b), mul(1024, mul(a, b)));
+        if (add(a, b) < 0) return add(a, b);
+        return sub(add(a, b), mul(1024, mul(a, b)));
+    case 3: return mul(add(a, 1), add(b, 1));
+    case 4: return add(mul(2, a), b);
+    case 5: return std::min(a, b);
+    case 6: return std::max(a, b);
+    case 7: return add(std::min(a, b), mul(2, add(a, b)));
+    case 8: return add(std::min(a, b), mul(3, add(a, b)));
+    default: return 0;
+    }
+}
+
 }  // namespace
 
 void HeuristicCounters::reset() {
@@ -189,9 +212,8 @@ int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned type, Heurist
     }
     // C(f): the quantity f on the literal's record combined with f on its
     // complement's record (a missing complement counts as a zero record).
-    static HeuristicCounters const none;
     auto C = [&](HeuristicItem const& X, int (*f)(HeuristicCounters const&)) {
-        return CombineHeuristics(type, f(X.counters), f(X.hasComplement ? X.complement : none));
+        return CombineHeuristics(type, f(X.counters), f(X.hasComplement ? X.complement : NO_COUNTERS));
     };
     auto diff = [&](int (*f)(HeuristicCounters const&)) { return sub(C(A, f), C(B, f)); };
     auto weightedC = [&](HeuristicItem const& X, int x, int y, int z) {
@@ -255,7 +277,17 @@ bool GreaterEqualHeuristic::lookAtKey(HeuristicItem& X, std::size_t i) const {
 }
 
 int GreaterEqualHeuristic::compareKeyed(HeuristicItem& A, HeuristicItem const& B) const {
-    for (std::size_t i = 0; i < sequence->size(); ++i) {
+    std::size_t const n = sequence->size();
+    if (n <= HeuristicItem::KEYS) {
+        // Both items with every key: the first differing key answers.
+        std::uint32_t const all = (std::uint32_t{1} << n) - 1u;
+        if ((A.keyed & B.keyed & all) == all) {
+            for (std::size_t i = 0; i < n; ++i)
+                if (A.keys[i] != B.keys[i]) return sub(A.keys[i], B.keys[i]);
+            return 0;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
         if (i < HeuristicItem::KEYS && (B.keyed >> i & 1u) && lookAtKey(A, i)) {
             if (int r = sub(A.keys[i], B.keys[i])) return r;
             continue;
@@ -277,9 +309,8 @@ bool GreaterEqualHeuristic::itemKey(unsigned index, unsigned type, HeuristicItem
         return true;
     }
     // The same values compareByIndex takes the difference of.
-    static HeuristicCounters const none;
-    HeuristicCounters const& h = X.hasComplement ? X.complement : none;
-    auto C = [&](int (*f)(HeuristicCounters const&)) { return CombineHeuristics(type, f(X.counters), f(h)); };
+    HeuristicCounters const& h = X.hasComplement ? X.complement : NO_COUNTERS;
+    auto C = [&](auto f) { return combineValues(type, f(X.counters), f(h)); };
     auto weightedC = [&](int x, int y, int z) {
         return add(add(mul(x, C(netE1)), mul(y, C(netE2))), mul(z, C(netE3)));
     };
@@ -311,23 +342,7 @@ bool GreaterEqualHeuristic::itemKey(unsigned index, unsigned type, HeuristicItem
     }
 }
 
-int GreaterEqualHeuristic::CombineHeuristics(unsigned type, int a, int b) const {
-    switch (type) {
-    case 0: return add(a, b);
-    case 1: return mul(a, b);
-    case 2:
-        if (a >= 0 && b >= 0) return add(add(a, b), mul(1024, mul(a, b)));
-        if (add(a, b) < 0) return add(a, b);
-        return sub(add(a, b), mul(1024, mul(a, b)));
-    case 3: return mul(add(a, 1), add(b, 1));
-    case 4: return add(mul(2, a), b);
-    case 5: return std::min(a, b);
-    case 6: return std::max(a, b);
-    case 7: return add(std::min(a, b), mul(2, add(a, b)));
-    case 8: return add(std::min(a, b), mul(3, add(a, b)));
-    default: return 0;
-    }
-}
+int GreaterEqualHeuristic::CombineHeuristics(unsigned type, int a, int b) const { return combineValues(type, a, b); }
 
 HeuristicCounters GreaterEqualHeuristic::CombineHeuristics(unsigned type, HeuristicItem const& A) const {
     HeuristicCounters const& g = A.counters;

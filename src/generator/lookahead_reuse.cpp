@@ -16,17 +16,28 @@ bool reuseWanted() {
     return value == nullptr || std::strcmp(value, "0") != 0;
 }
 
-// The counts of a record, in one fixed order. A count added to
-// `HeuristicCounters` must be added here too: the size check below fails
-// until it is.
-constexpr int HeuristicCounters::*COUNTS[] = {
-    &HeuristicCounters::mbtEliminated,   &HeuristicCounters::mbtEliminated2,   &HeuristicCounters::mbtEliminated3,
-    &HeuristicCounters::mbtIntroduced,   &HeuristicCounters::mbtIntroduced2,   &HeuristicCounters::mbtIntroduced3,
-    &HeuristicCounters::satisfiedClauses, &HeuristicCounters::satisfiedCritical, &HeuristicCounters::closedRules,
-    &HeuristicCounters::derivedAtoms,    &HeuristicCounters::supportedNonHcfHeads, &HeuristicCounters::nonHcfAtomsTrue,
-};
-static_assert(sizeof(HeuristicCounters) == sizeof(COUNTS) / sizeof(COUNTS[0]) * sizeof(int) + 2 * sizeof(COST));
-static_assert(sizeof(COUNTS) / sizeof(COUNTS[0]) == std::size(LOOKAHEAD_REUSE::RESULT{}.counts));
+// The counts of a record, in one fixed order, written out so that copying
+// them is a few vector moves. A count added to `HeuristicCounters` must be
+// added here too: the size check below fails until it is.
+constexpr std::size_t COUNT_KINDS = 12;
+static_assert(sizeof(HeuristicCounters) == COUNT_KINDS * sizeof(int) + 2 * sizeof(COST));
+static_assert(COUNT_KINDS == std::size(LOOKAHEAD_REUSE::RESULT{}.counts));
+
+template <class T>
+void getCounts(HeuristicCounters const& c, T (&to)[COUNT_KINDS]) {
+    int const from[COUNT_KINDS] = {c.mbtEliminated,    c.mbtEliminated2,    c.mbtEliminated3,       c.mbtIntroduced,
+                                   c.mbtIntroduced2,   c.mbtIntroduced3,    c.satisfiedClauses,     c.satisfiedCritical,
+                                   c.closedRules,      c.derivedAtoms,      c.supportedNonHcfHeads, c.nonHcfAtomsTrue};
+    for (std::size_t k = 0; k < COUNT_KINDS; ++k) to[k] = static_cast<T>(from[k]);
+}
+
+template <class T>
+void setCounts(HeuristicCounters& c, T const (&from)[COUNT_KINDS]) {
+    int* to[COUNT_KINDS] = {&c.mbtEliminated,  &c.mbtEliminated2, &c.mbtEliminated3,       &c.mbtIntroduced,
+                            &c.mbtIntroduced2, &c.mbtIntroduced3, &c.satisfiedClauses,     &c.satisfiedCritical,
+                            &c.closedRules,    &c.derivedAtoms,   &c.supportedNonHcfHeads, &c.nonHcfAtomsTrue};
+    for (std::size_t k = 0; k < COUNT_KINDS; ++k) *to[k] = from[k];
+}
 
 // Lookaheads of literals tried before over which reuse is judged.
 constexpr unsigned REUSE_WINDOW = 8192;
@@ -42,7 +53,9 @@ void assignCounts(HeuristicCounters& to, HeuristicCounters const& from) {
         to = from;
         return;
     }
-    for (auto count : COUNTS) to.*count = from.*count;
+    int counts[COUNT_KINDS];
+    getCounts(from, counts);
+    setCounts(to, counts);
 }
 
 void LOOKAHEAD_REUSE::start(MODEL_GENERATOR const& g, GINTERPRET const& I) {
@@ -139,7 +152,7 @@ void LOOKAHEAD_REUSE::stop() {
 }
 
 void LOOKAHEAD_REUSE::restore(RESULT const& result, HeuristicCounters& counters) {
-    for (std::size_t k = 0; k < std::size(COUNTS); ++k) counters.*COUNTS[k] = result.counts[k];
+    setCounts(counters, result.counts);
 }
 
 void LOOKAHEAD_REUSE::record(MODEL_GENERATOR const& g, GINTERPRET const& I, unsigned atom, Assumption assumption,
@@ -176,12 +189,12 @@ void LOOKAHEAD_REUSE::record(MODEL_GENERATOR const& g, GINTERPRET const& I, unsi
         read(a);
     }
     // Counts are kept in 16 bits: a lookahead that counted more is not kept.
-    for (std::size_t k = 0; k < std::size(COUNTS); ++k) {
-        int count = counters.*COUNTS[k];
+    int counts[COUNT_KINDS];
+    getCounts(counters, counts);
+    for (int count : counts)
         if (count < std::numeric_limits<std::int16_t>::min() || count > std::numeric_limits<std::int16_t>::max())
             return;
-        result.counts[k] = static_cast<std::int16_t>(count);
-    }
+    getCounts(counters, result.counts);
     // The lists are scattered: their heads are fetched a few reads ahead.
     std::size_t const n = reads_.size();
     for (std::size_t k = 0; k < n; ++k) {
