@@ -162,6 +162,26 @@ TEST(LookaheadReuse, UnfoundedSetsMatchRecomputation) {
     for (unsigned seed : {8u, 9u}) walkInStep(text, names, seed);
 }
 
+// A stored result keeps its counts in 16 bits: a lookahead that satisfies
+// more constraints than that is computed again every time, while the
+// small ones beside it are reused.
+TEST(LookaheadReuse, CountsBeyondSixteenBitsAreRecomputed) {
+    std::string text = "b v c. d v e";
+    for (int k = 0; k < 33000; ++k) text += ". :- b, c";
+    std::vector<std::string> names{"b", "c", "d", "e"};
+    GENERATOR_FIXTURE fresh("wideFresh"), kept("wideKept");
+    fresh.program(text);
+    kept.program(text);
+    Walker off(fresh, names, false), on(kept, names, true);
+    std::string first = off.lookAll();
+    ASSERT_NE(first.find(" 33001 "), std::string::npos);  // the count is there to lose
+    EXPECT_EQ(on.lookAll(), first);
+    unsigned reused = on.reused, recomputed = on.recomputed;
+    EXPECT_EQ(on.lookAll(), off.lookAll());
+    EXPECT_GT(on.reused, reused);
+    EXPECT_GT(on.recomputed, recomputed);
+}
+
 // One constraint over every atom: each change makes every kept result
 // stale, so keeping them cannot pay and reuse ends; the lookaheads agree
 // before and after.
