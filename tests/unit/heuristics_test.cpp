@@ -2,6 +2,10 @@
 // the complement's results.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "generator/heuristic_counters.h"
 
 namespace {
@@ -103,6 +107,69 @@ TEST(HeuristicCombination, RecordCombinationsAndTheItemForm) {
     EXPECT_EQ(h.compareByIndex(1006, 0, A, B), -4);
     // Index 14 in the item form weighs the net eliminations with a plus.
     EXPECT_EQ(h.compareByIndex(14, 1, A, B), 2 * 1 - 1 * 0);
+}
+
+// Keyed comparison of candidates: for every index (plain, reversed, reversed
+// twice) and every combination type, with and without complements and
+// costs, the keys give the answer the item form gives, whether the newcomer
+// has no keys yet or all of them; and a sequence that mixes keyed positions
+// with positions read from both items at once answers the same as well.
+TEST(HeuristicComparison, KeyedItemsCompareAsTheItemForm) {
+    std::mt19937 random(17);
+    // Small counts tie often; a few large ones wrap around.
+    auto count = [&] {
+        switch (random() % 8) {
+        case 0: return static_cast<int>(random());
+        case 1: return -static_cast<int>(random() % 5);
+        default: return static_cast<int>(random() % 3);
+        }
+    };
+    auto item = [&](bool costs) {
+        HeuristicItem X;
+        X.atom = GATOM(random() % 8);
+        X.counters = costs ? withCosts(count(), count()) : HeuristicCounters();
+        for (int* c : {&X.counters.mbtEliminated, &X.counters.mbtEliminated2, &X.counters.mbtEliminated3,
+                       &X.counters.mbtIntroduced, &X.counters.mbtIntroduced2, &X.counters.mbtIntroduced3,
+                       &X.counters.satisfiedClauses, &X.counters.satisfiedCritical, &X.counters.closedRules,
+                       &X.counters.derivedAtoms, &X.counters.supportedNonHcfHeads, &X.counters.nonHcfAtomsTrue})
+            *c = count();
+        X.hasComplement = random() % 4 != 0;
+        if (X.hasComplement) {
+            X.complement = X.counters * (count() % 3);
+            X.complement.nonHcfAtomsTrue = count();
+        }
+        return X;
+    };
+    std::vector<unsigned> indices{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 21, 29, 30, 31, 33, 34, 37};
+    for (unsigned i = 0, n = static_cast<unsigned>(indices.size()); i < n; ++i) {
+        indices.push_back(indices[i] + 1000);
+        indices.push_back(indices[i] + 2000);
+    }
+    auto check = [&](std::vector<unsigned> const& sequence, std::vector<unsigned> const& combination) {
+        GreaterEqualHeuristic h(&sequence, &combination);
+        for (int round = 0; round < 40; ++round) {
+            bool costs = round % 5 == 0;
+            HeuristicItem A = item(costs && round % 2 == 0), B = item(costs);
+            if (round % 3 == 0) B.counters = A.counters;  // ties down the sequence
+            int expected = h.compare(A, B);
+            HeuristicItem lazy = A, keyedB = B;
+            h.setKeys(keyedB);
+            ASSERT_EQ(h.compareKeyed(lazy, keyedB), expected);
+            HeuristicItem keyedA = A;
+            h.setKeys(keyedA);
+            ASSERT_EQ(h.compareKeyed(keyedA, keyedB), expected);
+        }
+    };
+    for (unsigned index : indices)
+        for (unsigned type = 0; type <= 9; ++type) {
+            SCOPED_TRACE("index " + std::to_string(index) + " type " + std::to_string(type));
+            check({index}, {type});
+        }
+    for (unsigned type : {0u, 2u, 5u, 7u}) {
+        SCOPED_TRACE("mixed sequence, type " + std::to_string(type));
+        check({0, 1, 2, 12, 15, 1037, 7, 8, 9, 10, 11}, std::vector<unsigned>(11, type));
+        check(defaultSequence, std::vector<unsigned>(defaultSequence.size(), type));
+    }
 }
 
 TEST(HeuristicComparisonDeathTest, InvalidIndexEndsTheRun) {
