@@ -328,8 +328,11 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
         auto negativePT = [&](PT_CENSUS_ENTRY e) {
             return inconsistent == 0 ? e.negative : g.isNegativePT(GATOM(e.atom), I);
         };
-        for (PT_CENSUS_ENTRY const e : census) {
+        for (std::size_t i = 0; i < census.size(); ++i) {
+            PT_CENSUS_ENTRY const e = census[i];
             unsigned k = e.atom;
+            // The stored results of a candidate two ahead are fetched meanwhile.
+            if (i + 2 < census.size()) g.lookaheadReuse.prefetch(census[i + 2].atom);
             if (!g.positivePTDone(k) && binary(k) >= threshold && positivePT(e)) {
                 if (firstPT) ++g.choicePoints;
                 if (!HandlePT(GATOM(k), false, consistent, inconsistent)) return false;

@@ -84,6 +84,17 @@ public:
     // Counts towards the judgement of reuse, which may end it here.
     RESULT const* find(unsigned atom, Assumption assumption);
 
+    // Starts fetching the stored results of `atom`, about to be looked
+    // ahead: they are scattered, and the search has other work meanwhile.
+    void prefetch(unsigned atom) const {
+        if (!enabled_ || atom >= firstResult_.size()) return;
+        std::uint32_t first = firstResult_[atom];
+        if (first == NONE) return;
+        __builtin_prefetch(&live_[first]);
+        __builtin_prefetch(&results_[first]);
+        __builtin_prefetch(&results_[first + 2]);
+    }
+
     // Writes the counts of `result` into `counters` (whose cost vectors
     // stay as they are: reuse is off when there are any).
     static void restore(RESULT const& result, HeuristicCounters& counters);
