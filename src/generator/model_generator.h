@@ -180,6 +180,7 @@ public:
     OCCURRENCE_LISTS posBodyConstraints, negBodyConstraints;
     OCCURRENCE_LISTS posBodyWeakConstraints, negBodyWeakConstraints;
     std::vector<std::vector<std::pair<unsigned, TERM>>> aggregateOccurrences;  // per atom: (function, term) of set elements
+    std::vector<std::uint8_t> inAggregateSet;  // per atom: 1 when aggregateOccurrences of it is not empty
     std::vector<std::vector<GATOM>> functionAggregateAtoms;  // per interned function: its aggregate atoms
     std::vector<unsigned> potentiallySupportingRules;        // per atom
 
@@ -254,8 +255,16 @@ public:
     bool Propagate_RuleBecomesSatisfiedByBody(GRULE& rule, GINTERPRET& I);
     bool Propagate_RuleSatisfaction_AdjustPotentialSupport(GRULE& rule, GATOM const* madeTrue, GINTERPRET& I);
     bool Propagate_OnePotentiallySupportingRule(GATOM const& atom, GINTERPRET& I);
-    void Propagate_Derive_False(GATOM const& atom, GINTERPRET& I);
-    void Propagate_Derive_MustBeTrue(GATOM const& atom, GINTERPRET& I);
+    // Inline, like the other assignments below: they run in the inner loops.
+    void Propagate_Derive_False(GATOM const& atom, GINTERPRET& I) {
+        assign(atom.index, TV_FALSE, I);
+        bump(currentCounters.derivedAtoms);
+    }
+    void Propagate_Derive_MustBeTrue(GATOM const& atom, GINTERPRET& I) {
+        assign(atom.index, TV_MUST_BE_TRUE, I);
+        bump(currentCounters.derivedAtoms);
+        countIntroducedMBT(atom.index);
+    }
 
     // ---- Aggregates ----
     bool PropagateInAggregate(GATOM const& atom, GINTERPRET& I, bool becameTrue);
@@ -390,11 +399,31 @@ public:
         I.setValue(GATOM(atom), v);
         propagationQueue.push_back(PROPAGATION_ITEM(v, GATOM(atom)));
     }
-    void countIntroducedMBT(unsigned atom);
-    void countEliminatedMBT(unsigned atom);
-    void deriveTrueFromMBT(unsigned atom, GINTERPRET& I);        // 2 -> 4, counted as eliminated
-    void deriveTrueFromUndefined(unsigned atom, GINTERPRET& I);  // 0 -> 8, counted as derived
-    void countNonHCFTrue(unsigned atom);
+    void countIntroducedMBT(unsigned atom) {
+        bump(currentCounters.mbtIntroduced);
+        unsigned support = potentiallySupportingRules[atom];
+        if (support == 2) bump(currentCounters.mbtIntroduced2);
+        if (support == 3) bump(currentCounters.mbtIntroduced3);
+    }
+    void countEliminatedMBT(unsigned atom) {
+        bump(currentCounters.mbtEliminated);
+        unsigned support = potentiallySupportingRules[atom];
+        if (support == 2) bump(currentCounters.mbtEliminated2);
+        if (support == 3) bump(currentCounters.mbtEliminated3);
+    }
+    // 2 -> 4, counted as eliminated.
+    void deriveTrueFromMBT(unsigned atom, GINTERPRET& I) {
+        assign(atom, TV_TRUE_FROM_MBT, I);
+        countEliminatedMBT(atom);
+    }
+    // 0 -> 8, counted as derived.
+    void deriveTrueFromUndefined(unsigned atom, GINTERPRET& I) {
+        assign(atom, TV_TRUE_FROM_UNDEFINED, I);
+        bump(currentCounters.derivedAtoms);
+    }
+    void countNonHCFTrue(unsigned atom) {
+        if (!aggregateAtom[atom] && inNonHCFComponent(atom)) bump(currentCounters.nonHcfAtomsTrue);
+    }
     void setCounter(std::uint16_t& field, unsigned value) {
         counterTrail.push(currentLevel, &field);
         field = static_cast<std::uint16_t>(value);

@@ -113,7 +113,7 @@ bool MODEL_GENERATOR::PropagateNegative(TLITERAL<GATOM> const& literal, GINTERPR
     unsigned a = literal.atom.index;
     if (aggregateAtom[a])
         PropagateFalseAggregate(literal.atom, I);
-    else if (!PropagateInAggregate(literal.atom, I, false))
+    else if (inAggregateSet[a] && !PropagateInAggregate(literal.atom, I, false))
         return false;
     if (!bodiesBecameFalse(posBodyRules[a], I)) return false;
     satisfyConstraints(posBodyConstraints[a], posBodyWeakConstraints[a]);
@@ -133,7 +133,7 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(GATOM const& atom, GINTERPRET& I) {
     unsigned a = atom.index;
     if (aggregateAtom[a])
         PropagateMustBeTrueAggregate(atom, I);
-    else if (!PropagateInAggregate(atom, I, true))
+    else if (inAggregateSet[a] && !PropagateInAggregate(atom, I, true))
         return false;
     if (!bodiesBecameFalse(negBodyRules[a], I)) return false;
     satisfyConstraints(negBodyConstraints[a], negBodyWeakConstraints[a]);
@@ -158,7 +158,8 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(GATOM const& atom, GINTERPRET& I) {
 
 bool MODEL_GENERATOR::PropagatePositiveFromUndefined(GATOM const& atom, GINTERPRET& I) {
     unsigned a = atom.index;
-    if (!PropagateInAggregate(atom, I, true)) return false;
+    // Most atoms are in no aggregate set: no call at all for them.
+    if (inAggregateSet[a] && !PropagateInAggregate(atom, I, true)) return false;
     if (!bodiesBecameFalse(negBodyRules[a], I)) return false;
     for (std::uint32_t r : headRules[a])
         if (!headSatisfaction(rules[r], a, I)) return false;
@@ -315,45 +316,6 @@ bool MODEL_GENERATOR::weakConstraintTest(std::size_t w, GINTERPRET& I) {
     if (exceedsBound(I.cost, 0, 0)) return false;
     weakInferencePending = true;
     return true;
-}
-
-void MODEL_GENERATOR::countIntroducedMBT(unsigned atom) {
-    bump(currentCounters.mbtIntroduced);
-    unsigned support = potentiallySupportingRules[atom];
-    if (support == 2) bump(currentCounters.mbtIntroduced2);
-    if (support == 3) bump(currentCounters.mbtIntroduced3);
-}
-
-void MODEL_GENERATOR::countEliminatedMBT(unsigned atom) {
-    bump(currentCounters.mbtEliminated);
-    unsigned support = potentiallySupportingRules[atom];
-    if (support == 2) bump(currentCounters.mbtEliminated2);
-    if (support == 3) bump(currentCounters.mbtEliminated3);
-}
-
-void MODEL_GENERATOR::countNonHCFTrue(unsigned atom) {
-    if (!aggregateAtom[atom] && inNonHCFComponent(atom)) bump(currentCounters.nonHcfAtomsTrue);
-}
-
-void MODEL_GENERATOR::deriveTrueFromMBT(unsigned atom, GINTERPRET& I) {
-    assign(atom, TV_TRUE_FROM_MBT, I);
-    countEliminatedMBT(atom);
-}
-
-void MODEL_GENERATOR::deriveTrueFromUndefined(unsigned atom, GINTERPRET& I) {
-    assign(atom, TV_TRUE_FROM_UNDEFINED, I);
-    bump(currentCounters.derivedAtoms);
-}
-
-void MODEL_GENERATOR::Propagate_Derive_False(GATOM const& atom, GINTERPRET& I) {
-    assign(atom.index, TV_FALSE, I);
-    bump(currentCounters.derivedAtoms);
-}
-
-void MODEL_GENERATOR::Propagate_Derive_MustBeTrue(GATOM const& atom, GINTERPRET& I) {
-    assign(atom.index, TV_MUST_BE_TRUE, I);
-    bump(currentCounters.derivedAtoms);
-    countIntroducedMBT(atom.index);
 }
 
 void MODEL_GENERATOR::markChosen(unsigned atom) {

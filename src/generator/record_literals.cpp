@@ -19,7 +19,7 @@ std::uint32_t RECORD_LITERALS::position() const {
 
 void RECORD_LITERALS::openRecord() {
     std::uint32_t here = position();
-    shape_.push_back(SHAPE{here, here, here});
+    shape_.push_back(SHAPE{here, here, here, here});
 }
 
 void RECORD_LITERALS::addBody(TCONJUNCTION<TLITERAL<GATOM>> const& body) {
@@ -43,5 +43,6 @@ void RECORD_LITERALS::build(std::vector<TRULE<GATOM, TLITERAL<GATOM>>> const& ru
         } else {
             shape.pos = shape.neg = position();
         }
+        closeRecord();
     }
 }

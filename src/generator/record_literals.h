@@ -22,6 +22,7 @@ public:
         for (C const& c : constraints) {
             openRecord();
             addBody(c.body);
+            closeRecord();
         }
     }
 
@@ -38,17 +39,17 @@ private:
         std::uint32_t head;  // first head atom
         std::uint32_t pos;   // first positive body atom (end of the head)
         std::uint32_t neg;   // first negative body atom (end of the positive body)
+        std::uint32_t end;   // end of the record: no look at the next one (16 bytes in all)
     };
 
-    std::uint32_t end(std::size_t r) const {
-        return r + 1 < shape_.size() ? shape_[r + 1].head : static_cast<std::uint32_t>(atoms_.size());
-    }
+    std::uint32_t end(std::size_t r) const { return shape_[r].end; }
     std::span<std::uint32_t const> slice(std::uint32_t from, std::uint32_t to) const {
         return {atoms_.data() + from, to - from};
     }
 
     void clear(std::size_t records);
     void openRecord();
+    void closeRecord() { shape_.back().end = position(); }
     void addBody(TCONJUNCTION<TLITERAL<GATOM>> const& body);
     std::uint32_t position() const;
 
