@@ -228,10 +228,9 @@ bool MODEL_GENERATOR::initialiseRules(GINTERPRET const& I) {
         }
     }
 
+    ruleCounters.assign(rules.size(), RULE_COUNTERS{});
     for (std::size_t r = 0; r < rules.size(); ++r) {
-        GRULE& rule = rules[r];
-        rule.satisfied = rule.undefinedHead = rule.undefinedPosBody = rule.undefinedNegBody = 0;
-        rule.mbtHead = rule.mbtPosBody = rule.supportedHead = 0;
+        RULE_COUNTERS& rule = ruleCounters[r];
         bool violated = true;
         auto head = ruleAtoms.head(r);
         for (std::size_t position = 0; position < head.size(); ++position) {

@@ -54,6 +54,7 @@
 #include "generator/lookahead_reuse.h"
 #include "generator/occurrence_lists.h"
 #include "generator/record_literals.h"
+#include "generator/rule_counters.h"
 #include "generator/work_queue.h"
 
 class MODEL_GENERATOR;
@@ -173,6 +174,7 @@ public:
     RECORD_LITERALS ruleAtoms, constraintAtoms, weakConstraintAtoms;  // flat copies of the records' atoms
     std::vector<int> weakWeight;        // per weak constraint its weight (thousandths)
     std::vector<unsigned> weakLevel;    // per weak constraint its level (from 1)
+    std::vector<RULE_COUNTERS> ruleCounters;     // per rule: its propagation counters
     CONSTRAINT_COUNTERS constraintCounters;      // per constraint: satisfied and open literals
     CONSTRAINT_COUNTERS weakConstraintCounters;  // the same per weak constraint
 
@@ -289,8 +291,8 @@ public:
     // Rule r can found its head atom in the component under I: its body is
     // not false and no head atom outside the component is true or must-be-true.
     bool gusRuleCanFound(std::uint32_t r, unsigned component, GINTERPRET const& I) const {
-        GRULE const& rule = rules[r];
-        if (rule.hasBody() && (rule.satisfied & SATISFIED_BY_BODY)) return false;
+        RULE_COUNTERS const& rule = ruleCounters[r];
+        if (rules[r].hasBody() && (rule.satisfied & SATISFIED_BY_BODY)) return false;
         if ((rule.satisfied & SATISFIED_BY_HEAD) == 0 && rule.mbtHead == 0) return true;
         // Satisfied (or about to be) by an atom outside the component, the
         // rule cannot support one inside.
@@ -385,13 +387,15 @@ public:
     bool isHCF();  // the ground graph is head-cycle-free (cached)
 
     // Open literals of a rule: remaining counts head and body, open body the body only.
-    static unsigned remaining(GRULE const& r) {
+    static unsigned remaining(RULE_COUNTERS const& r) {
         return unsigned{r.undefinedHead} + r.undefinedPosBody + r.undefinedNegBody - r.mbtPosBody;
     }
-    static unsigned openBody(GRULE const& r) {
+    static unsigned openBody(RULE_COUNTERS const& r) {
         return unsigned{r.undefinedPosBody} - r.mbtPosBody + r.undefinedNegBody;
     }
     std::size_t indexOf(GRULE const& r) const { return static_cast<std::size_t>(&r - rules.data()); }
+    RULE_COUNTERS& countersOf(GRULE const& r) { return ruleCounters[indexOf(r)]; }
+    RULE_COUNTERS const& countersOf(GRULE const& r) const { return ruleCounters[indexOf(r)]; }
 
     // ---- Assignments and counters (no allocation beyond the trails) ----
     // Writes v for `atom` (trail entry while trailing) and queues it.
@@ -439,17 +443,17 @@ public:
     bool bodiesBecameFalse(std::span<std::uint32_t const> list, GINTERPRET& I);
     void satisfyConstraints(std::span<std::uint32_t const> constraintList, std::span<std::uint32_t const> weakList);
     // A body literal counted in `open` became true in every rule of `list`.
-    bool bodyLiteralsBecameTrue(std::span<std::uint32_t const> list, std::uint16_t GROUND_RULE_STATE::*open,
+    bool bodyLiteralsBecameTrue(std::span<std::uint32_t const> list, std::uint16_t RULE_COUNTERS::*open,
                                 GINTERPRET& I);
     bool constraintLiteralsBecameTrue(std::span<std::uint32_t const> constraintList,
                                       std::span<std::uint32_t const> weakList,
                                       std::uint16_t OPEN_BODY::*open, GINTERPRET& I);
-    void countSupportedNonHCFHead(GRULE const& rule);
+    void countSupportedNonHCFHead(RULE_COUNTERS const& counters, GRULE const& rule);
     // Shared steps of propagation.
     bool headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I);
     bool supportLoss(unsigned atom, GINTERPRET& I);
     bool promoteMustBeTrueHead(GRULE& rule, GINTERPRET& I);
-    bool promotionDue(GRULE const& rule) const {
+    bool promotionDue(RULE_COUNTERS const& rule) const {
         return rule.mbtHead > 0 && rule.undefinedPosBody == 0 && rule.undefinedNegBody == 0 && !wellFoundedMode;
     }
     bool constraintTest(OPEN_BODY const& c, RECORD_LITERALS const& atoms, std::size_t index,
