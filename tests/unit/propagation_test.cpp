@@ -1,4 +1,4 @@
-// Propagation on tiny ground programs: the counters inside the records and
+// Propagation on tiny ground programs: the counters of the records and
 // the potential support after a step, and exactly the old state after its
 // undo; the rule, constraint and weak-constraint steps.
 #include <gtest/gtest.h>
