@@ -148,21 +148,24 @@ bool MODEL_GENERATOR::Propagate_OnePotentiallySupportingRule(GATOM const& atom, 
     }
     if (!support) return true;
     if (support->mbtHead >= 2) return false;
-    for (unsigned b : ruleAtoms.posBody(r))
+    // The parts are read twice: found once (the derivations below write
+    // values, which the compiler cannot tell from the atoms).
+    auto head = ruleAtoms.head(r), positive = ruleAtoms.posBody(r), negative = ruleAtoms.negBody(r);
+    for (unsigned b : positive)
         if (positiveFalse(I.values[b])) return false;
-    for (unsigned b : ruleAtoms.negBody(r))
+    for (unsigned b : negative)
         if (negativeFalse(I.values[b])) return false;
     // The rule must fire for a alone: every other head atom false, the
     // positive body true, the negative body false.
-    for (unsigned h : ruleAtoms.head(r)) {
+    for (unsigned h : head) {
         if (h == a) continue;
         std::int32_t value = I.values[h];
         if (trueOrMustBeTrue(value)) return false;
         if (value == TV_UNDEFINED) Propagate_Derive_False(GATOM(h), I);
     }
-    for (unsigned b : ruleAtoms.posBody(r))
+    for (unsigned b : positive)
         if (I.isUndefined(GATOM(b))) Propagate_Derive_MustBeTrue(GATOM(b), I);
-    for (unsigned b : ruleAtoms.negBody(r))
+    for (unsigned b : negative)
         if (I.isUndefined(GATOM(b))) Propagate_Derive_False(GATOM(b), I);
     return true;
 }
