@@ -15,29 +15,23 @@ bool operator<(GATOMSET const& a, GATOMSET const& b) {
     return a.bytes_.size() < b.bytes_.size();
 }
 
-void GINTERPRET::setValue(GATOM a, TruthValue v) {
-    std::int32_t& value = values[a.index];
-    if (trailing) trail.emplace_back(static_cast<std::int32_t>(a.index), static_cast<TruthValue>(value));
-    if (value == TV_MUST_BE_TRUE && v != TV_MUST_BE_TRUE) --mustBeTrueCount;
-    if (value != TV_MUST_BE_TRUE && v == TV_MUST_BE_TRUE) ++mustBeTrueCount;
-    value = v;
-}
-
 void GINTERPRET::openLevel() {
     trail.emplace_back(-1, TV_UNDEFINED);
     costTrail.emplace_back(-1, 0u);
 }
 
 void GINTERPRET::undoLevel() {
-    while (!trail.empty()) {
-        auto [atom, old] = trail.back();
-        trail.pop_back();
+    // Values are written back newest first down to the level's marker; the
+    // count of must-be-true atoms follows each write.
+    std::size_t k = trail.size();
+    while (k > 0) {
+        auto [atom, old] = trail[--k];
         if (atom < 0) break;
         std::int32_t& value = values[static_cast<std::size_t>(atom)];
-        if (value == TV_MUST_BE_TRUE && old != TV_MUST_BE_TRUE) --mustBeTrueCount;
-        if (value != TV_MUST_BE_TRUE && old == TV_MUST_BE_TRUE) ++mustBeTrueCount;
+        mustBeTrueCount += static_cast<std::int32_t>(old == TV_MUST_BE_TRUE) - static_cast<std::int32_t>(value == TV_MUST_BE_TRUE);
         value = old;
     }
+    trail.resize(k);
     while (!costTrail.empty()) {
         auto [level, old] = costTrail.back();
         costTrail.pop_back();

@@ -76,8 +76,14 @@ public:
 
     // Writes `v` for `a`, first recording (a, old value) when trailing, and
     // keeps `mustBeTrueCount` (an atom entering must-be-true counts, one
-    // leaving it stops counting).
-    void setValue(GATOM a, TruthValue v);
+    // leaving it stops counting). Inline: propagation assigns in its inner
+    // loops.
+    void setValue(GATOM a, TruthValue v) {
+        std::int32_t& value = values[a.index];
+        if (trailing) trail.emplace_back(static_cast<std::int32_t>(a.index), static_cast<TruthValue>(value));
+        mustBeTrueCount += static_cast<std::int32_t>(v == TV_MUST_BE_TRUE) - static_cast<std::int32_t>(value == TV_MUST_BE_TRUE);
+        value = v;
+    }
 
     // Pushes the level marker on both trails.
     void openLevel();

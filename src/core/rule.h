@@ -22,44 +22,28 @@ enum SATISFACTION : std::uint16_t {
     SATISFIED_BY_BOTH = SATISFIED_BY_BODY | SATISFIED_BY_HEAD,
 };
 
-// Bookkeeping of the model generator inside a ground rule. A new ground rule
-// has gusMark false, isHCF true and all counters 0; a copy starts again with
-// gusMark false and isHCF true but keeps the counters. A move keeps all.
+// Bookkeeping of the model generator inside a ground rule: the work fields
+// of unfounded-set propagation and the head-cycle flag. (Its propagation
+// counters live in a flat array beside the records, where the hot loops test
+// them without loading a record.) A new ground rule has gusMark false and
+// isHCF true; a copy starts again with gusMark false and isHCF true. A move
+// keeps all.
 struct GROUND_RULE_STATE {
     std::int32_t gusCount = 0;       // work counter of unfounded-set propagation
     bool gusMark = false;            // work mark of unfounded-set propagation
     bool isHCF = true;               // the rule is treated as head-cycle-free
-    std::uint16_t satisfied = 0;     // SATISFACTION bits
-    std::uint16_t undefinedHead = 0;
-    std::uint16_t undefinedPosBody = 0;
-    std::uint16_t undefinedNegBody = 0;
-    std::uint16_t mbtHead = 0;
-    std::uint16_t mbtPosBody = 0;
-    std::uint16_t supportedHead = 0;
 
     GROUND_RULE_STATE() = default;
-    GROUND_RULE_STATE(GROUND_RULE_STATE const& other) { copyCounters(other); }
+    GROUND_RULE_STATE(GROUND_RULE_STATE const&) {}
     GROUND_RULE_STATE(GROUND_RULE_STATE&&) noexcept = default;
     GROUND_RULE_STATE& operator=(GROUND_RULE_STATE const& other) {
         if (this != &other) {
             gusMark = false;
             isHCF = true;
-            copyCounters(other);
         }
         return *this;
     }
     GROUND_RULE_STATE& operator=(GROUND_RULE_STATE&&) noexcept = default;
-
-private:
-    void copyCounters(GROUND_RULE_STATE const& other) {
-        satisfied = other.satisfied;
-        undefinedHead = other.undefinedHead;
-        undefinedPosBody = other.undefinedPosBody;
-        undefinedNegBody = other.undefinedNegBody;
-        mbtHead = other.mbtHead;
-        mbtPosBody = other.mbtPosBody;
-        supportedHead = other.supportedHead;
-    }
 };
 
 struct NO_RULE_STATE {};

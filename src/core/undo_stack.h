@@ -3,6 +3,12 @@
 // by search level. Every change made during a level is on the trail before
 // the level closes; undoing to a level writes the old values back, newest
 // first, and drops the markers of all levels above it.
+//
+// Propagation pushes an entry for nearly every counter it changes, so the
+// push that finds its level already open is kept small enough to inline;
+// opening levels is the rare case and stays out of line. Each level's marker
+// position is remembered, so an undo knows where to stop without counting
+// markers on the way down.
 #include <cstddef>
 #include <vector>
 
@@ -20,32 +26,50 @@ public:
     // Records the current value at `address` at search level `lvl`, opening
     // the levels up to `lvl` first.
     void push(unsigned lvl, T* address) {
-        while (level < static_cast<long long>(lvl)) {
-            ++level;
-            items.push_back(ELEMENT{nullptr, static_cast<T>(level)});
-        }
+        if (static_cast<long long>(lvl) > level) [[unlikely]]
+            openLevels(lvl);
         items.push_back(ELEMENT{address, *address});
     }
 
     // Restores everything recorded above level `c` and closes those levels;
-    // nothing happens when `c` is not below `level`. Markers are counted
-    // rather than matched by value, so a narrow T cannot confuse levels.
+    // nothing happens when `c` is not below `level`. Markers are found by
+    // position rather than matched by value, so a narrow T cannot confuse
+    // levels.
     void undo(int c) {
         if (c >= level) return;
         if (c < -1) c = -1;
-        int markers = level - c;
-        while (markers > 0 && !items.empty()) {
-            ELEMENT const& last = items.back();
-            if (last.address) {
-                *last.address = last.value;
-            } else {
-                --markers;
-            }
-            items.pop_back();
+        std::size_t cut = markers_[static_cast<std::size_t>(c + 1)];
+        ELEMENT const* first = items.data() + cut;
+        for (ELEMENT const* p = items.data() + items.size(); p != first;) {
+            --p;
+            if (p->address) *p->address = p->value;
         }
+        items.resize(cut);
+        markers_.resize(static_cast<std::size_t>(c + 1));
         level = c;
+    }
+
+    // Empty, no level open.
+    void clear() {
+        items.clear();
+        markers_.clear();
+        level = -1;
     }
 
     void reserve(std::size_t n) { items.reserve(n); }
     bool empty() const { return items.empty(); }
+
+private:
+    // Pushes the markers of the levels above `level` up to `lvl`.
+    [[gnu::noinline]] void openLevels(unsigned lvl) {
+        // `level` may have been reset from outside together with `items`.
+        markers_.resize(static_cast<std::size_t>(level + 1));
+        while (level < static_cast<long long>(lvl)) {
+            ++level;
+            markers_.push_back(items.size());
+            items.push_back(ELEMENT{nullptr, static_cast<T>(level)});
+        }
+    }
+
+    std::vector<std::size_t> markers_;  // per open level, the position of its marker in `items`
 };

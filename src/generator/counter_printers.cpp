@@ -39,9 +39,11 @@ void printConstraint(std::ostream& out, GCONSTRAINT const& constraint) {
 }  // namespace
 
 void MODEL_GENERATOR::PrintGruleCounters(std::ostream& out) const {
-    for (GRULE const& rule : rules) {
-        printRule(out, rule);
-        out << " has " << rule.undefinedHead << '/' << rule.undefinedPosBody << '/' << rule.undefinedNegBody
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        printRule(out, rules[r]);
+        // Before the counters are set up (no search yet) they print as 0.
+        RULE_COUNTERS counters = r < ruleCounters.size() ? ruleCounters[r] : RULE_COUNTERS{};
+        out << " has " << counters.undefinedHead << '/' << counters.undefinedPosBody << '/' << counters.undefinedNegBody
             << " undefined literals in H/B+/B-\n";
     }
 }

@@ -173,6 +173,7 @@ bool MODEL_GENERATOR::init(GINTERPRET& I) {
 bool MODEL_GENERATOR::initialiseLinearDataStructures(GINTERPRET& I) {
     unsigned atoms = atomCount();
     aggregateOccurrences.resize(atoms);
+    inAggregateSet.assign(atoms, 0);
     functionAggregateAtoms.resize(aggregateFunctions);
     potentiallySupportingRules.assign(atoms, 0);
     positivePTStamp.assign(atoms, 0);
@@ -227,10 +228,9 @@ bool MODEL_GENERATOR::initialiseRules(GINTERPRET const& I) {
         }
     }
 
+    ruleCounters.assign(rules.size(), RULE_COUNTERS{});
     for (std::size_t r = 0; r < rules.size(); ++r) {
-        GRULE& rule = rules[r];
-        rule.satisfied = rule.undefinedHead = rule.undefinedPosBody = rule.undefinedNegBody = 0;
-        rule.mbtHead = rule.mbtPosBody = rule.supportedHead = 0;
+        RULE_COUNTERS& rule = ruleCounters[r];
         bool violated = true;
         auto head = ruleAtoms.head(r);
         for (std::size_t position = 0; position < head.size(); ++position) {
@@ -362,6 +362,7 @@ void MODEL_GENERATOR::recordAggregate(GATOM const& atom) {
         bool known = false;
         for (auto const& o : occurrences) known = known || o == entry;
         if (!known) occurrences.push_back(entry);
+        inAggregateSet[g] = 1;
     }
     auto& users = functionAggregateAtoms[f];
     for (GATOM const& g : users)
@@ -393,6 +394,7 @@ void MODEL_GENERATOR::freeLinearDataStructures() {
     posBodyWeakConstraints.clear();
     negBodyWeakConstraints.clear();
     for (auto& occurrences : aggregateOccurrences) std::vector<std::pair<unsigned, TERM>>().swap(occurrences);
+    std::fill(inAggregateSet.begin(), inAggregateSet.end(), 0);
     for (auto& users : functionAggregateAtoms) std::vector<GATOM>().swap(users);
     std::fill(potentiallySupportingRules.begin(), potentiallySupportingRules.end(), 0);
 }
@@ -401,12 +403,9 @@ void MODEL_GENERATOR::done() {
     freeLinearDataStructures();
     chosenAtoms.reset();
     chosenAtomList.clear();
-    counterTrail.items.clear();
-    counterTrail.level = -1;
-    supportTrail.items.clear();
-    supportTrail.level = -1;
-    boundTrail.items.clear();
-    boundTrail.level = -1;
+    counterTrail.clear();
+    supportTrail.clear();
+    boundTrail.clear();
     propagationQueue.clear();
     lookaheadQueue.clear();
     // A second search indexes componentQueued again: zero it, keep its size.

@@ -20,12 +20,12 @@ bool MODEL_GENERATOR::isPositivePT(GATOM const& atom, GINTERPRET const& I) const
     if (!I.isUndefined(atom)) return false;
     if (!negativePTs()) {
         for (std::uint32_t r : headRules[a])
-            if (rules[r].satisfied == NOT_SATISFIED && rules[r].undefinedPosBody == 0) return true;
+            if (ruleCounters[r].satisfied == NOT_SATISFIED && ruleCounters[r].undefinedPosBody == 0) return true;
         return false;
     }
     if (!aggregateAtom[a] || !hasAggregates) {
         for (std::uint32_t r : headRules[a]) {
-            GRULE const& rule = rules[r];
+            RULE_COUNTERS const& rule = ruleCounters[r];
             if (rule.satisfied == NOT_SATISFIED && rule.undefinedPosBody == 0 && rule.undefinedNegBody == 0)
                 return true;
         }
@@ -42,7 +42,7 @@ bool MODEL_GENERATOR::isPositivePT(GATOM const& atom, GINTERPRET const& I) const
 bool MODEL_GENERATOR::isNegativePT(GATOM const& atom, GINTERPRET const& I) const {
     if (!(negativePTs() || negativePTFallback) || !I.isUndefined(atom)) return false;
     for (std::uint32_t r : negBodyRules[atom.index])
-        if (rules[r].satisfied == NOT_SATISFIED && rules[r].undefinedPosBody == 0) return true;
+        if (ruleCounters[r].satisfied == NOT_SATISFIED && ruleCounters[r].undefinedPosBody == 0) return true;
     return false;
 }
 
@@ -71,7 +71,7 @@ void MODEL_GENERATOR::initialiseBinaryClauseOccurrences(GATOM const& atom, bool 
     auto binaryRules = [&](OCCURRENCE_LISTS const& lists) {
         unsigned n = 0;
         for (std::uint32_t r : lists[a]) {
-            GRULE const& rule = rules[r];
+            RULE_COUNTERS const& rule = ruleCounters[r];
             if (rule.satisfied == NOT_SATISFIED && remaining(rule) == 2) ++n;
         }
         return n;
@@ -372,7 +372,7 @@ bool MODEL_GENERATOR::HeuristicPT::HandlePT(GATOM const& atom, bool negative, un
     if (g.potentiallySupportingRules[a] != 1) return true;
     std::int64_t support = -1;
     for (std::uint32_t r : g.headRules[a]) {
-        GRULE const& rule = g.rules[r];
+        RULE_COUNTERS const& rule = g.ruleCounters[r];
         bool supports = rule.supportedHead != 0 ? g.ruleAtoms.head(r)[rule.supportedHead - 1u] == a
                                                 : rule.satisfied == NOT_SATISFIED;
         if (supports) {
@@ -381,7 +381,7 @@ bool MODEL_GENERATOR::HeuristicPT::HandlePT(GATOM const& atom, bool negative, un
         }
     }
     if (support < 0) return true;
-    GRULE const& rule = g.rules[static_cast<std::size_t>(support)];
+    RULE_COUNTERS const& rule = g.ruleCounters[static_cast<std::size_t>(support)];
     if (rule.undefinedHead != 2 || rule.undefinedPosBody + rule.undefinedNegBody != 0) return true;
     std::int64_t partner = -1;
     for (unsigned h : g.ruleAtoms.head(static_cast<std::size_t>(support)))

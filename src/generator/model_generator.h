@@ -54,6 +54,7 @@
 #include "generator/lookahead_reuse.h"
 #include "generator/occurrence_lists.h"
 #include "generator/record_literals.h"
+#include "generator/rule_counters.h"
 #include "generator/work_queue.h"
 
 class MODEL_GENERATOR;
@@ -173,6 +174,7 @@ public:
     RECORD_LITERALS ruleAtoms, constraintAtoms, weakConstraintAtoms;  // flat copies of the records' atoms
     std::vector<int> weakWeight;        // per weak constraint its weight (thousandths)
     std::vector<unsigned> weakLevel;    // per weak constraint its level (from 1)
+    std::vector<RULE_COUNTERS> ruleCounters;     // per rule: its propagation counters
     CONSTRAINT_COUNTERS constraintCounters;      // per constraint: satisfied and open literals
     CONSTRAINT_COUNTERS weakConstraintCounters;  // the same per weak constraint
 
@@ -180,6 +182,7 @@ public:
     OCCURRENCE_LISTS posBodyConstraints, negBodyConstraints;
     OCCURRENCE_LISTS posBodyWeakConstraints, negBodyWeakConstraints;
     std::vector<std::vector<std::pair<unsigned, TERM>>> aggregateOccurrences;  // per atom: (function, term) of set elements
+    std::vector<std::uint8_t> inAggregateSet;  // per atom: 1 when aggregateOccurrences of it is not empty
     std::vector<std::vector<GATOM>> functionAggregateAtoms;  // per interned function: its aggregate atoms
     std::vector<unsigned> potentiallySupportingRules;        // per atom
 
@@ -259,8 +262,16 @@ public:
     bool Propagate_RuleBecomesSatisfiedByBody(GRULE& rule, GINTERPRET& I);
     bool Propagate_RuleSatisfaction_AdjustPotentialSupport(GRULE& rule, GATOM const* madeTrue, GINTERPRET& I);
     bool Propagate_OnePotentiallySupportingRule(GATOM const& atom, GINTERPRET& I);
-    void Propagate_Derive_False(GATOM const& atom, GINTERPRET& I);
-    void Propagate_Derive_MustBeTrue(GATOM const& atom, GINTERPRET& I);
+    // Inline, like the other assignments below: they run in the inner loops.
+    void Propagate_Derive_False(GATOM const& atom, GINTERPRET& I) {
+        assign(atom.index, TV_FALSE, I);
+        bump(currentCounters.derivedAtoms);
+    }
+    void Propagate_Derive_MustBeTrue(GATOM const& atom, GINTERPRET& I) {
+        assign(atom.index, TV_MUST_BE_TRUE, I);
+        bump(currentCounters.derivedAtoms);
+        countIntroducedMBT(atom.index);
+    }
 
     // ---- Aggregates ----
     bool PropagateInAggregate(GATOM const& atom, GINTERPRET& I, bool becameTrue);
@@ -285,8 +296,8 @@ public:
     // Rule r can found its head atom in the component under I: its body is
     // not false and no head atom outside the component is true or must-be-true.
     bool gusRuleCanFound(std::uint32_t r, unsigned component, GINTERPRET const& I) const {
-        GRULE const& rule = rules[r];
-        if (rule.hasBody() && (rule.satisfied & SATISFIED_BY_BODY)) return false;
+        RULE_COUNTERS const& rule = ruleCounters[r];
+        if (rules[r].hasBody() && (rule.satisfied & SATISFIED_BY_BODY)) return false;
         if ((rule.satisfied & SATISFIED_BY_HEAD) == 0 && rule.mbtHead == 0) return true;
         // Satisfied (or about to be) by an atom outside the component, the
         // rule cannot support one inside.
@@ -381,13 +392,15 @@ public:
     bool isHCF();  // the ground graph is head-cycle-free (cached)
 
     // Open literals of a rule: remaining counts head and body, open body the body only.
-    static unsigned remaining(GRULE const& r) {
+    static unsigned remaining(RULE_COUNTERS const& r) {
         return unsigned{r.undefinedHead} + r.undefinedPosBody + r.undefinedNegBody - r.mbtPosBody;
     }
-    static unsigned openBody(GRULE const& r) {
+    static unsigned openBody(RULE_COUNTERS const& r) {
         return unsigned{r.undefinedPosBody} - r.mbtPosBody + r.undefinedNegBody;
     }
     std::size_t indexOf(GRULE const& r) const { return static_cast<std::size_t>(&r - rules.data()); }
+    RULE_COUNTERS& countersOf(GRULE const& r) { return ruleCounters[indexOf(r)]; }
+    RULE_COUNTERS const& countersOf(GRULE const& r) const { return ruleCounters[indexOf(r)]; }
 
     // ---- Assignments and counters (no allocation beyond the trails) ----
     // Writes v for `atom` (trail entry while trailing) and queues it.
@@ -395,11 +408,31 @@ public:
         I.setValue(GATOM(atom), v);
         propagationQueue.push_back(PROPAGATION_ITEM(v, GATOM(atom)));
     }
-    void countIntroducedMBT(unsigned atom);
-    void countEliminatedMBT(unsigned atom);
-    void deriveTrueFromMBT(unsigned atom, GINTERPRET& I);        // 2 -> 4, counted as eliminated
-    void deriveTrueFromUndefined(unsigned atom, GINTERPRET& I);  // 0 -> 8, counted as derived
-    void countNonHCFTrue(unsigned atom);
+    void countIntroducedMBT(unsigned atom) {
+        bump(currentCounters.mbtIntroduced);
+        unsigned support = potentiallySupportingRules[atom];
+        if (support == 2) bump(currentCounters.mbtIntroduced2);
+        if (support == 3) bump(currentCounters.mbtIntroduced3);
+    }
+    void countEliminatedMBT(unsigned atom) {
+        bump(currentCounters.mbtEliminated);
+        unsigned support = potentiallySupportingRules[atom];
+        if (support == 2) bump(currentCounters.mbtEliminated2);
+        if (support == 3) bump(currentCounters.mbtEliminated3);
+    }
+    // 2 -> 4, counted as eliminated.
+    void deriveTrueFromMBT(unsigned atom, GINTERPRET& I) {
+        assign(atom, TV_TRUE_FROM_MBT, I);
+        countEliminatedMBT(atom);
+    }
+    // 0 -> 8, counted as derived.
+    void deriveTrueFromUndefined(unsigned atom, GINTERPRET& I) {
+        assign(atom, TV_TRUE_FROM_UNDEFINED, I);
+        bump(currentCounters.derivedAtoms);
+    }
+    void countNonHCFTrue(unsigned atom) {
+        if (!aggregateAtom[atom] && inNonHCFComponent(atom)) bump(currentCounters.nonHcfAtomsTrue);
+    }
     void setCounter(std::uint16_t& field, unsigned value) {
         counterTrail.push(currentLevel, &field);
         field = static_cast<std::uint16_t>(value);
@@ -415,17 +448,17 @@ public:
     bool bodiesBecameFalse(std::span<std::uint32_t const> list, GINTERPRET& I);
     void satisfyConstraints(std::span<std::uint32_t const> constraintList, std::span<std::uint32_t const> weakList);
     // A body literal counted in `open` became true in every rule of `list`.
-    bool bodyLiteralsBecameTrue(std::span<std::uint32_t const> list, std::uint16_t GROUND_RULE_STATE::*open,
+    bool bodyLiteralsBecameTrue(std::span<std::uint32_t const> list, std::uint16_t RULE_COUNTERS::*open,
                                 GINTERPRET& I);
     bool constraintLiteralsBecameTrue(std::span<std::uint32_t const> constraintList,
                                       std::span<std::uint32_t const> weakList,
                                       std::uint16_t OPEN_BODY::*open, GINTERPRET& I);
-    void countSupportedNonHCFHead(GRULE const& rule);
+    void countSupportedNonHCFHead(RULE_COUNTERS const& counters, GRULE const& rule);
     // Shared steps of propagation.
     bool headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I);
     bool supportLoss(unsigned atom, GINTERPRET& I);
     bool promoteMustBeTrueHead(GRULE& rule, GINTERPRET& I);
-    bool promotionDue(GRULE const& rule) const {
+    bool promotionDue(RULE_COUNTERS const& rule) const {
         return rule.mbtHead > 0 && rule.undefinedPosBody == 0 && rule.undefinedNegBody == 0 && !wellFoundedMode;
     }
     bool constraintTest(OPEN_BODY const& c, RECORD_LITERALS const& atoms, std::size_t index,

@@ -64,24 +64,24 @@ void MODEL_GENERATOR::satisfyConstraints(std::span<std::uint32_t const> constrai
         if (weakConstraintCounters.satisfied[w] == NOT_SATISFIED) satisfyWeakConstraint(w);
 }
 
-void MODEL_GENERATOR::countSupportedNonHCFHead(GRULE const& rule) {
-    if (rule.undefinedNegBody == 0 && rule.undefinedPosBody == 0 && !rule.isHCF)
+void MODEL_GENERATOR::countSupportedNonHCFHead(RULE_COUNTERS const& counters, GRULE const& rule) {
+    if (counters.undefinedNegBody == 0 && counters.undefinedPosBody == 0 && !rule.isHCF)
         bump(currentCounters.supportedNonHcfHeads);
 }
 
-bool MODEL_GENERATOR::bodyLiteralsBecameTrue(std::span<std::uint32_t const> list, std::uint16_t GROUND_RULE_STATE::*open,
+bool MODEL_GENERATOR::bodyLiteralsBecameTrue(std::span<std::uint32_t const> list, std::uint16_t RULE_COUNTERS::*open,
                                              GINTERPRET& I) {
     for (std::uint32_t r : list) {
-        GRULE& rule = rules[r];
+        RULE_COUNTERS& rule = ruleCounters[r];
         if (rule.satisfied & SATISFIED_BY_BODY) continue;  // a false body literal: the counter is no longer kept
         setCounter(rule.*open, rule.*open - 1u);
         if (rule.satisfied == SATISFIED_BY_HEAD) {
-            countSupportedNonHCFHead(rule);
+            countSupportedNonHCFHead(rule, rules[r]);
         } else if (rule.satisfied == NOT_SATISFIED) {
             if (remaining(rule) <= 1) {
-                if (!Propagate_DeriveFromRule(rule, I)) return false;
+                if (!Propagate_DeriveFromRule(rules[r], I)) return false;
             } else if (promotionDue(rule)) {
-                if (!promoteMustBeTrueHead(rule, I)) return false;
+                if (!promoteMustBeTrueHead(rules[r], I)) return false;
             }
             if (openBody(rule) == 0) bump(currentCounters.closedRules);
         }
@@ -113,16 +113,16 @@ bool MODEL_GENERATOR::PropagateNegative(TLITERAL<GATOM> const& literal, GINTERPR
     unsigned a = literal.atom.index;
     if (aggregateAtom[a])
         PropagateFalseAggregate(literal.atom, I);
-    else if (!PropagateInAggregate(literal.atom, I, false))
+    else if (inAggregateSet[a] && !PropagateInAggregate(literal.atom, I, false))
         return false;
     if (!bodiesBecameFalse(posBodyRules[a], I)) return false;
     satisfyConstraints(posBodyConstraints[a], posBodyWeakConstraints[a]);
-    if (!bodyLiteralsBecameTrue(negBodyRules[a], &GROUND_RULE_STATE::undefinedNegBody, I)) return false;
+    if (!bodyLiteralsBecameTrue(negBodyRules[a], &RULE_COUNTERS::undefinedNegBody, I)) return false;
     for (std::uint32_t r : headRules[a]) {
-        GRULE& rule = rules[r];
+        RULE_COUNTERS& rule = ruleCounters[r];
         if (rule.satisfied != NOT_SATISFIED) continue;
         setCounter(rule.undefinedHead, rule.undefinedHead - 1u);
-        if (remaining(rule) <= 1 && !Propagate_DeriveFromRule(rule, I)) return false;
+        if (remaining(rule) <= 1 && !Propagate_DeriveFromRule(rules[r], I)) return false;
         if (rule.undefinedHead == 0) bump(currentCounters.closedRules);
     }
     return constraintLiteralsBecameTrue(negBodyConstraints[a], negBodyWeakConstraints[a],
@@ -133,22 +133,22 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(GATOM const& atom, GINTERPRET& I) {
     unsigned a = atom.index;
     if (aggregateAtom[a])
         PropagateMustBeTrueAggregate(atom, I);
-    else if (!PropagateInAggregate(atom, I, true))
+    else if (inAggregateSet[a] && !PropagateInAggregate(atom, I, true))
         return false;
     if (!bodiesBecameFalse(negBodyRules[a], I)) return false;
     satisfyConstraints(negBodyConstraints[a], negBodyWeakConstraints[a]);
     if (potentiallySupportingRules[a] == 1 && !Propagate_OnePotentiallySupportingRule(atom, I)) return false;
     for (std::uint32_t r : headRules[a]) {
-        GRULE& rule = rules[r];
+        RULE_COUNTERS& rule = ruleCounters[r];
         if (rule.satisfied != NOT_SATISFIED) continue;
         setCounter(rule.mbtHead, rule.mbtHead + 1u);
-        if (promotionDue(rule) && !promoteMustBeTrueHead(rule, I)) return false;
+        if (promotionDue(rule) && !promoteMustBeTrueHead(rules[r], I)) return false;
     }
     for (std::uint32_t r : posBodyRules[a]) {
-        GRULE& rule = rules[r];
+        RULE_COUNTERS& rule = ruleCounters[r];
         if (rule.satisfied != NOT_SATISFIED) continue;
         setCounter(rule.mbtPosBody, rule.mbtPosBody + 1u);
-        if (remaining(rule) <= 1 && !Propagate_DeriveFromRule(rule, I)) return false;
+        if (remaining(rule) <= 1 && !Propagate_DeriveFromRule(rules[r], I)) return false;
         if (openBody(rule) == 0) bump(currentCounters.closedRules);
     }
     // Constraints and weak constraints count a must-be-true atom as true.
@@ -158,13 +158,14 @@ bool MODEL_GENERATOR::PropagateMustBeTrue(GATOM const& atom, GINTERPRET& I) {
 
 bool MODEL_GENERATOR::PropagatePositiveFromUndefined(GATOM const& atom, GINTERPRET& I) {
     unsigned a = atom.index;
-    if (!PropagateInAggregate(atom, I, true)) return false;
+    // Most atoms are in no aggregate set: no call at all for them.
+    if (inAggregateSet[a] && !PropagateInAggregate(atom, I, true)) return false;
     if (!bodiesBecameFalse(negBodyRules[a], I)) return false;
     for (std::uint32_t r : headRules[a])
         if (!headSatisfaction(rules[r], a, I)) return false;
     satisfyConstraints(negBodyConstraints[a], negBodyWeakConstraints[a]);
     if (potentiallySupportingRules[a] == 1 && !Propagate_OnePotentiallySupportingRule(atom, I)) return false;
-    if (!bodyLiteralsBecameTrue(posBodyRules[a], &GROUND_RULE_STATE::undefinedPosBody, I)) return false;
+    if (!bodyLiteralsBecameTrue(posBodyRules[a], &RULE_COUNTERS::undefinedPosBody, I)) return false;
     return constraintLiteralsBecameTrue(posBodyConstraints[a], posBodyWeakConstraints[a],
                                         &OPEN_BODY::undefinedPosBody, I);
 }
@@ -177,16 +178,16 @@ bool MODEL_GENERATOR::PropagatePositiveFromMustBeTrue(GATOM const& atom, GINTERP
         if (!headSatisfaction(rules[r], a, I)) return false;
     if (potentiallySupportingRules[a] == 1 && !Propagate_OnePotentiallySupportingRule(atom, I)) return false;
     for (std::uint32_t r : posBodyRules[a]) {
-        GRULE& rule = rules[r];
+        RULE_COUNTERS& rule = ruleCounters[r];
         if (rule.satisfied & SATISFIED_BY_BODY) continue;
         setCounter(rule.undefinedPosBody, rule.undefinedPosBody - 1u);
         if (rule.satisfied == SATISFIED_BY_HEAD) {
-            countSupportedNonHCFHead(rule);
+            countSupportedNonHCFHead(rule, rules[r]);
         } else if (rule.satisfied == NOT_SATISFIED) {
             setCounter(rule.mbtPosBody, rule.mbtPosBody - 1u);
             if (remaining(rule) > 1) {
-                if (promotionDue(rule) && !promoteMustBeTrueHead(rule, I)) return false;
-            } else if (!Propagate_DeriveFromRule(rule, I)) {
+                if (promotionDue(rule) && !promoteMustBeTrueHead(rules[r], I)) return false;
+            } else if (!Propagate_DeriveFromRule(rules[r], I)) {
                 return false;
             }
         }
@@ -194,7 +195,8 @@ bool MODEL_GENERATOR::PropagatePositiveFromMustBeTrue(GATOM const& atom, GINTERP
     return true;
 }
 
-bool MODEL_GENERATOR::headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I) {
+bool MODEL_GENERATOR::headSatisfaction(GRULE& record, unsigned atom, GINTERPRET& I) {
+    RULE_COUNTERS& rule = countersOf(record);
     switch (rule.satisfied) {
     case SATISFIED_BY_BODY:
         setCounter(rule.satisfied, SATISFIED_BY_BOTH);
@@ -202,7 +204,7 @@ bool MODEL_GENERATOR::headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I
     case SATISFIED_BY_HEAD:
     case SATISFIED_BY_BOTH: {
         if (rule.supportedHead == 0) return true;
-        unsigned supported = ruleAtoms.head(indexOf(rule))[rule.supportedHead - 1u];
+        unsigned supported = ruleAtoms.head(indexOf(record))[rule.supportedHead - 1u];
         // The same atom twice in one head is one support, not a second
         // true head atom.
         if (supported == atom) return true;
@@ -216,9 +218,9 @@ bool MODEL_GENERATOR::headSatisfaction(GRULE& rule, unsigned atom, GINTERPRET& I
         if (rule.undefinedHead == 0 || openBody(rule) == 0) bump(currentCounters.satisfiedCritical);
         bump(currentCounters.satisfiedClauses);
         setCounter(rule.satisfied, SATISFIED_BY_HEAD);
-        countSupportedNonHCFHead(rule);
+        countSupportedNonHCFHead(rule, record);
         GATOM madeTrue(atom);
-        return Propagate_RuleSatisfaction_AdjustPotentialSupport(rule, &madeTrue, I);
+        return Propagate_RuleSatisfaction_AdjustPotentialSupport(record, &madeTrue, I);
     }
     default:
         return true;
@@ -315,45 +317,6 @@ bool MODEL_GENERATOR::weakConstraintTest(std::size_t w, GINTERPRET& I) {
     if (exceedsBound(I.cost, 0, 0)) return false;
     weakInferencePending = true;
     return true;
-}
-
-void MODEL_GENERATOR::countIntroducedMBT(unsigned atom) {
-    bump(currentCounters.mbtIntroduced);
-    unsigned support = potentiallySupportingRules[atom];
-    if (support == 2) bump(currentCounters.mbtIntroduced2);
-    if (support == 3) bump(currentCounters.mbtIntroduced3);
-}
-
-void MODEL_GENERATOR::countEliminatedMBT(unsigned atom) {
-    bump(currentCounters.mbtEliminated);
-    unsigned support = potentiallySupportingRules[atom];
-    if (support == 2) bump(currentCounters.mbtEliminated2);
-    if (support == 3) bump(currentCounters.mbtEliminated3);
-}
-
-void MODEL_GENERATOR::countNonHCFTrue(unsigned atom) {
-    if (!aggregateAtom[atom] && inNonHCFComponent(atom)) bump(currentCounters.nonHcfAtomsTrue);
-}
-
-void MODEL_GENERATOR::deriveTrueFromMBT(unsigned atom, GINTERPRET& I) {
-    assign(atom, TV_TRUE_FROM_MBT, I);
-    countEliminatedMBT(atom);
-}
-
-void MODEL_GENERATOR::deriveTrueFromUndefined(unsigned atom, GINTERPRET& I) {
-    assign(atom, TV_TRUE_FROM_UNDEFINED, I);
-    bump(currentCounters.derivedAtoms);
-}
-
-void MODEL_GENERATOR::Propagate_Derive_False(GATOM const& atom, GINTERPRET& I) {
-    assign(atom.index, TV_FALSE, I);
-    bump(currentCounters.derivedAtoms);
-}
-
-void MODEL_GENERATOR::Propagate_Derive_MustBeTrue(GATOM const& atom, GINTERPRET& I) {
-    assign(atom.index, TV_MUST_BE_TRUE, I);
-    bump(currentCounters.derivedAtoms);
-    countIntroducedMBT(atom.index);
 }
 
 void MODEL_GENERATOR::markChosen(unsigned atom) {

@@ -5,7 +5,7 @@
 bool MODEL_GENERATOR::PT::findPT(std::size_t rule) {
     current = rule;
     noPT = true;
-    GRULE const& r = generator->rules[rule];
+    RULE_COUNTERS const& r = generator->ruleCounters[rule];
     if (r.satisfied != NOT_SATISFIED || r.undefinedPosBody != 0) return false;
     // With "--negpts" the negative body comes first while it is open.
     if ((OptionUseOldPTs || generator->negativePTFallback) && r.undefinedNegBody != 0) {

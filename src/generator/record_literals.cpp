@@ -6,8 +6,9 @@
 
 void RECORD_LITERALS::clear(std::size_t records) {
     atoms_.clear();
-    shape_.clear();
-    shape_.reserve(records);
+    start_.clear();
+    start_.reserve(records + 1);
+    start_.push_back(0);
 }
 
 std::uint32_t RECORD_LITERALS::position() const {
@@ -18,15 +19,15 @@ std::uint32_t RECORD_LITERALS::position() const {
 }
 
 void RECORD_LITERALS::openRecord() {
-    std::uint32_t here = position();
-    shape_.push_back(SHAPE{here, here, here});
+    // The counts are filled in as the parts are added.
+    atoms_.push_back(0);
+    atoms_.push_back(0);
 }
 
 void RECORD_LITERALS::addBody(TCONJUNCTION<TLITERAL<GATOM>> const& body) {
-    SHAPE& shape = shape_.back();
-    shape.pos = position();
+    std::uint32_t s = start_.back();
     for (auto it = body.begin(); it != body.pos_end(); ++it) atoms_.push_back(it->atom.index);
-    shape.neg = position();
+    atoms_[s + 1] = position() - s - HEADER - atoms_[s];
     for (auto it = body.neg_begin(); it != body.end(); ++it) atoms_.push_back(it->atom.index);
     position();
 }
@@ -35,13 +36,11 @@ void RECORD_LITERALS::build(std::vector<TRULE<GATOM, TLITERAL<GATOM>>> const& ru
     clear(rules.size());
     for (auto const& rule : rules) {
         openRecord();
+        std::uint32_t s = start_.back();
         if (rule.head)
             for (GATOM atom : *rule.head) atoms_.push_back(atom.index);
-        SHAPE& shape = shape_.back();
-        if (rule.body) {
-            addBody(*rule.body);
-        } else {
-            shape.pos = shape.neg = position();
-        }
+        atoms_[s] = position() - s - HEADER;
+        if (rule.body) addBody(*rule.body);
+        closeRecord();
     }
 }

@@ -22,36 +22,46 @@ public:
         for (C const& c : constraints) {
             openRecord();
             addBody(c.body);
+            closeRecord();
         }
     }
 
-    std::size_t size() const { return shape_.size(); }
+    std::size_t size() const { return start_.size() - 1; }
 
-    std::span<std::uint32_t const> head(std::size_t r) const { return slice(shape_[r].head, shape_[r].pos); }
-    std::span<std::uint32_t const> posBody(std::size_t r) const { return slice(shape_[r].pos, shape_[r].neg); }
-    std::span<std::uint32_t const> negBody(std::size_t r) const { return slice(shape_[r].neg, end(r)); }
+    std::span<std::uint32_t const> head(std::size_t r) const {
+        std::uint32_t s = start_[r];
+        return {atoms_.data() + s + HEADER, atoms_[s]};
+    }
+    std::span<std::uint32_t const> posBody(std::size_t r) const {
+        std::uint32_t s = start_[r];
+        return {atoms_.data() + s + HEADER + atoms_[s], atoms_[s + 1]};
+    }
+    std::span<std::uint32_t const> negBody(std::size_t r) const {
+        std::uint32_t s = start_[r];
+        return slice(s + HEADER + atoms_[s] + atoms_[s + 1], start_[r + 1]);
+    }
     // Positive, then negative body atoms.
-    std::span<std::uint32_t const> body(std::size_t r) const { return slice(shape_[r].pos, end(r)); }
+    std::span<std::uint32_t const> body(std::size_t r) const {
+        std::uint32_t s = start_[r];
+        return slice(s + HEADER + atoms_[s], start_[r + 1]);
+    }
 
 private:
-    struct SHAPE {
-        std::uint32_t head;  // first head atom
-        std::uint32_t pos;   // first positive body atom (end of the head)
-        std::uint32_t neg;   // first negative body atom (end of the positive body)
-    };
+    // Each record starts with its number of head atoms and of positive body
+    // atoms, so that finding a part costs one load of `start_` and then
+    // reads the cache line that holds the atoms themselves.
+    static constexpr std::uint32_t HEADER = 2;
 
-    std::uint32_t end(std::size_t r) const {
-        return r + 1 < shape_.size() ? shape_[r + 1].head : static_cast<std::uint32_t>(atoms_.size());
-    }
     std::span<std::uint32_t const> slice(std::uint32_t from, std::uint32_t to) const {
         return {atoms_.data() + from, to - from};
     }
 
     void clear(std::size_t records);
     void openRecord();
+    void closeRecord() { start_.push_back(position()); }
     void addBody(TCONJUNCTION<TLITERAL<GATOM>> const& body);
     std::uint32_t position() const;
 
-    std::vector<std::uint32_t> atoms_;  // the atoms of all records, one record after the other
-    std::vector<SHAPE> shape_;          // per record where its parts begin
+    std::vector<std::uint32_t> atoms_;     // per record: the two counts, then its atoms
+    std::vector<std::uint32_t> start_{0};  // where each record begins; the last entry is the end of the last
 };

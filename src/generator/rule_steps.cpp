@@ -13,8 +13,9 @@ bool trueOrMustBeTrue(std::int32_t value) { return value == TV_MUST_BE_TRUE || v
 
 }  // namespace
 
-bool MODEL_GENERATOR::Propagate_DeriveFromRule(GRULE const& rule, GINTERPRET& I) {
-    std::size_t r = indexOf(rule);
+bool MODEL_GENERATOR::Propagate_DeriveFromRule(GRULE const& record, GINTERPRET& I) {
+    std::size_t r = indexOf(record);
+    RULE_COUNTERS const& rule = ruleCounters[r];
     auto head = ruleAtoms.head(r);
     // The first positive (negative) body atom still undefined gets false
     // (must-be-true); backward derivations are not well-founded.
@@ -95,9 +96,11 @@ bool MODEL_GENERATOR::supportLoss(unsigned atom, GINTERPRET& I) {
     }
 }
 
-bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(GRULE& rule, GATOM const* madeTrue,
+bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(GRULE& record, GATOM const* madeTrue,
                                                                         GINTERPRET& I) {
-    auto head = ruleAtoms.head(indexOf(rule));
+    std::size_t r = indexOf(record);
+    RULE_COUNTERS& rule = ruleCounters[r];
+    auto head = ruleAtoms.head(r);
     for (std::size_t position = 0; position < head.size(); ++position) {
         if (madeTrue && head[position] == madeTrue->index)
             setCounter(rule.supportedHead, static_cast<unsigned>(position + 1));
@@ -107,11 +110,13 @@ bool MODEL_GENERATOR::Propagate_RuleSatisfaction_AdjustPotentialSupport(GRULE& r
     return true;
 }
 
-bool MODEL_GENERATOR::Propagate_RuleBecomesSatisfiedByBody(GRULE& rule, GINTERPRET& I) {
+bool MODEL_GENERATOR::Propagate_RuleBecomesSatisfiedByBody(GRULE& record, GINTERPRET& I) {
+    std::size_t r = indexOf(record);
+    RULE_COUNTERS& rule = ruleCounters[r];
     if (rule.satisfied != NOT_SATISFIED) {
         if (rule.satisfied == SATISFIED_BY_HEAD) setCounter(rule.satisfied, SATISFIED_BY_BOTH);
         if (rule.supportedHead != 0) {
-            unsigned supported = ruleAtoms.head(indexOf(rule))[rule.supportedHead - 1u];
+            unsigned supported = ruleAtoms.head(r)[rule.supportedHead - 1u];
             setSupport(supported, potentiallySupportingRules[supported] - 1);
             if (gusActive) pushComponent(atomComponent[supported], supported);
             if (potentiallySupportingRules[supported] == 0) return false;
@@ -122,20 +127,20 @@ bool MODEL_GENERATOR::Propagate_RuleBecomesSatisfiedByBody(GRULE& rule, GINTERPR
     if (rule.undefinedHead == 0 || openBody(rule) == 0) bump(currentCounters.satisfiedCritical);
     bump(currentCounters.satisfiedClauses);
     setCounter(rule.satisfied, SATISFIED_BY_BODY);
-    for (unsigned h : ruleAtoms.head(indexOf(rule)))
+    for (unsigned h : ruleAtoms.head(r))
         if (!supportLoss(h, I)) return false;
     return true;
 }
 
 bool MODEL_GENERATOR::Propagate_OnePotentiallySupportingRule(GATOM const& atom, GINTERPRET& I) {
     unsigned a = atom.index;
-    GRULE const* support = nullptr;
+    RULE_COUNTERS const* support = nullptr;
     std::size_t r = 0;
     for (std::uint32_t candidate : headRules[a]) {
-        GRULE const& rule = rules[candidate];
-        bool open = rule.supportedHead == 0 && rule.satisfied == NOT_SATISFIED;
-        bool supports = rule.supportedHead != 0 && ruleAtoms.head(candidate)[rule.supportedHead - 1u] == a;
-        if (open || supports) {
+        RULE_COUNTERS const& rule = ruleCounters[candidate];
+        bool supports = rule.supportedHead == 0 ? rule.satisfied == NOT_SATISFIED
+                                                : ruleAtoms.head(candidate)[rule.supportedHead - 1u] == a;
+        if (supports) {
             support = &rule;
             r = candidate;
             break;
@@ -143,27 +148,32 @@ bool MODEL_GENERATOR::Propagate_OnePotentiallySupportingRule(GATOM const& atom, 
     }
     if (!support) return true;
     if (support->mbtHead >= 2) return false;
-    for (unsigned b : ruleAtoms.posBody(r))
+    // The parts are read twice: found once (the derivations below write
+    // values, which the compiler cannot tell from the atoms).
+    auto head = ruleAtoms.head(r), positive = ruleAtoms.posBody(r), negative = ruleAtoms.negBody(r);
+    for (unsigned b : positive)
         if (positiveFalse(I.values[b])) return false;
-    for (unsigned b : ruleAtoms.negBody(r))
+    for (unsigned b : negative)
         if (negativeFalse(I.values[b])) return false;
     // The rule must fire for a alone: every other head atom false, the
     // positive body true, the negative body false.
-    for (unsigned h : ruleAtoms.head(r)) {
+    for (unsigned h : head) {
         if (h == a) continue;
         std::int32_t value = I.values[h];
         if (trueOrMustBeTrue(value)) return false;
         if (value == TV_UNDEFINED) Propagate_Derive_False(GATOM(h), I);
     }
-    for (unsigned b : ruleAtoms.posBody(r))
+    for (unsigned b : positive)
         if (I.isUndefined(GATOM(b))) Propagate_Derive_MustBeTrue(GATOM(b), I);
-    for (unsigned b : ruleAtoms.negBody(r))
+    for (unsigned b : negative)
         if (I.isUndefined(GATOM(b))) Propagate_Derive_False(GATOM(b), I);
     return true;
 }
 
-bool MODEL_GENERATOR::promoteMustBeTrueHead(GRULE& rule, GINTERPRET& I) {
-    auto head = ruleAtoms.head(indexOf(rule));
+bool MODEL_GENERATOR::promoteMustBeTrueHead(GRULE& record, GINTERPRET& I) {
+    std::size_t r = indexOf(record);
+    RULE_COUNTERS const& rule = ruleCounters[r];
+    auto head = ruleAtoms.head(r);
     for (std::size_t i = 0; i < head.size(); ++i) {
         std::int32_t value = I.values[head[i]];
         if (value > TV_MUST_BE_TRUE + 1) return true;  // a true atom already satisfies the rule

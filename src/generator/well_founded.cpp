@@ -24,7 +24,7 @@ bool MODEL_GENERATOR::ComputeWellFounded(GINTERPRET& I) {
     }
 
     for (GRULE const& rule : rules)
-        if (remaining(rule) <= 1 && !Propagate_DeriveFromRule(rule, I)) return false;
+        if (remaining(countersOf(rule)) <= 1 && !Propagate_DeriveFromRule(rule, I)) return false;
 
     if (!wellFoundedMode) {
         for (std::size_t c = 0; c < constraints.size(); ++c) {

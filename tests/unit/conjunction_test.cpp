@@ -83,16 +83,11 @@ TEST(Rule, CopiesAndGroundCounters) {
     TRULE<GATOM, TLITERAL<GATOM>> ground;
     EXPECT_FALSE(ground.gusMark);
     EXPECT_TRUE(ground.isHCF);
-    EXPECT_EQ(ground.satisfied, 0);
     ground.gusMark = true;
     ground.isHCF = false;
-    ground.undefinedHead = 3;
-    ground.supportedHead = 7;
     TRULE<GATOM, TLITERAL<GATOM>> groundCopy(ground);
     EXPECT_FALSE(groundCopy.gusMark);
     EXPECT_TRUE(groundCopy.isHCF);
-    EXPECT_EQ(groundCopy.undefinedHead, 3);
-    EXPECT_EQ(groundCopy.supportedHead, 7);
 
     // Moving a rule (a vector growing) keeps everything.
     std::vector<TRULE<GATOM, TLITERAL<GATOM>>> rules;

@@ -196,3 +196,26 @@ TEST(UndoStack, NarrowValuesDoNotConfuseDeepLevels) {
     stack.undo(2);
     EXPECT_EQ(low, 1);
 }
+
+// A trail emptied between two searches opens its levels afresh, and an undo
+// of the second search stops at its own markers.
+TEST(UndoStack, ClearedTrailOpensLevelsAgain) {
+    STACK<int> stack;
+    int x = 1, y = 10;
+    stack.push(3, &x);
+    x = 2;
+    stack.clear();
+    EXPECT_TRUE(stack.empty());
+    EXPECT_EQ(stack.level, -1);
+    stack.push(1, &y);
+    y = 20;
+    stack.push(2, &x);
+    x = 3;
+    ASSERT_EQ(stack.items.size(), 5u);  // markers of levels 0, 1 and 2 and two entries
+    stack.undo(1);
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, 20);
+    stack.undo(0);
+    EXPECT_EQ(y, 10);
+    EXPECT_EQ(stack.items.size(), 1u);
+}

@@ -41,7 +41,7 @@ TEST(Lookahead, CountsConsequencesAndLeavesNoTrace) {
     program.program("a :- not b. b :- not a. c :- not a");
     AtRoot root(program);
     MODEL_GENERATOR& g = *root.generator;
-    std::vector<GRULE> before = program.rules;
+    std::vector<RULE_COUNTERS> before = g.ruleCounters;
     std::vector<unsigned> support = g.potentiallySupportingRules;
 
     ASSERT_TRUE(g.CalculateHeuristicValue(GATOM(program["a"]), true, root.I, &g.literalCounters,
@@ -56,11 +56,11 @@ TEST(Lookahead, CountsConsequencesAndLeavesNoTrace) {
     EXPECT_TRUE(g.chosenAtomList.empty());
     EXPECT_EQ(g.potentiallySupportingRules, support);
     for (std::size_t r = 0; r < before.size(); ++r) {
-        EXPECT_EQ(program.rules[r].satisfied, before[r].satisfied);
-        EXPECT_EQ(program.rules[r].undefinedHead, before[r].undefinedHead);
-        EXPECT_EQ(program.rules[r].undefinedNegBody, before[r].undefinedNegBody);
-        EXPECT_EQ(program.rules[r].mbtHead, before[r].mbtHead);
-        EXPECT_EQ(program.rules[r].supportedHead, before[r].supportedHead);
+        EXPECT_EQ(g.ruleCounters[r].satisfied, before[r].satisfied);
+        EXPECT_EQ(g.ruleCounters[r].undefinedHead, before[r].undefinedHead);
+        EXPECT_EQ(g.ruleCounters[r].undefinedNegBody, before[r].undefinedNegBody);
+        EXPECT_EQ(g.ruleCounters[r].mbtHead, before[r].mbtHead);
+        EXPECT_EQ(g.ruleCounters[r].supportedHead, before[r].supportedHead);
     }
 }
 

@@ -1,4 +1,4 @@
-// Propagation on tiny ground programs: the counters inside the records and
+// Propagation on tiny ground programs: the counters of the records and
 // the potential support after a step, and exactly the old state after its
 // undo; the rule, constraint and weak-constraint steps.
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ struct RuleCounters {
     unsigned satisfied, undefinedHead, undefinedPosBody, undefinedNegBody, mbtHead, mbtPosBody, supportedHead;
     friend bool operator==(RuleCounters const&, RuleCounters const&) = default;
 };
-RuleCounters countersOf(GRULE const& r) {
+RuleCounters countersOf(RULE_COUNTERS const& r) {
     return {r.satisfied, r.undefinedHead, r.undefinedPosBody, r.undefinedNegBody, r.mbtHead, r.mbtPosBody,
             r.supportedHead};
 }
@@ -102,7 +102,7 @@ TEST(Propagation, CountersAfterEachStepAndAfterTheirUndo) {
     program.rule("p v q :- r, not s");
     Prepared run(program);
     MODEL_GENERATOR& g = *run.generator;
-    GRULE const& rule = program.rules[0];
+    RULE_COUNTERS const& rule = g.ruleCounters[0];
     RuleCounters const initial{0, 2, 1, 1, 0, 0, 0};
     EXPECT_EQ(countersOf(rule), initial);
     EXPECT_EQ(g.potentiallySupportingRules[program["p"]], 1u);
@@ -141,13 +141,13 @@ TEST(Propagation, BodyFalseWithdrawsSupportAndFalsifiesUnsupportedHeads) {
     MODEL_GENERATOR& g = *run.generator;
     EXPECT_EQ(g.potentiallySupportingRules[program["a"]], 2u);
     ASSERT_TRUE(run.assume(program["c"], TV_FALSE));
-    EXPECT_EQ(program.rules[0].satisfied, 1u);
+    EXPECT_EQ(g.ruleCounters[0].satisfied, 1u);
     EXPECT_EQ(g.potentiallySupportingRules[program["a"]], 1u);
     EXPECT_EQ(run.I.values[program["b"]], TV_FALSE);  // no rule left to support it
     EXPECT_EQ(run.I.values[program["a"]], TV_UNDEFINED);
     run.undo();
     EXPECT_EQ(g.potentiallySupportingRules[program["b"]], 1u);
-    EXPECT_EQ(program.rules[0].satisfied, 0u);
+    EXPECT_EQ(g.ruleCounters[0].satisfied, 0u);
 }
 
 TEST(Propagation, MustBeTrueAtomForcesItsOnlyRule) {
@@ -224,7 +224,7 @@ TEST(Propagation, QueueItemsWithoutAStepAreDropped) {
     run.generator->propagationQueue.push_back({TV_UNDEFINED, GATOM(program["a"])});
     run.generator->propagationQueue.push_back({static_cast<TruthValue>(3), GATOM(program["b"])});
     EXPECT_TRUE(run.generator->Propagate(run.I));
-    EXPECT_EQ(countersOf(program.rules[0]), (RuleCounters{0, 1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(countersOf(run.generator->ruleCounters[0]), (RuleCounters{0, 1, 1, 0, 0, 0, 0}));
 }
 
 // Weak constraints against the cost bound: one whose weight would bring the
