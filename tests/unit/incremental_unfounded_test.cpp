@@ -19,7 +19,7 @@ namespace {
 // the first, and constraints that force atoms must-be-true.
 std::string recursiveProgram(unsigned seed) {
     std::mt19937 random(seed);
-    int const nodes = 7;
+    int const nodes = 6 + int(seed % 5);
     std::ostringstream text;
     text << "r0";
     for (int arc = 0; arc < 3 * nodes; ++arc) {
