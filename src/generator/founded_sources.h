@@ -5,8 +5,11 @@
 //
 // Invariant between checks: when an atom has a source r, every positive
 // body atom of r in the same component (aggregate atoms aside) has a source
-// too, and was given it before the atom; so the sources form an acyclic
-// support inside the component. A source goes stale only when the
+// too and a lower rank; so the sources form an acyclic support inside the
+// component. A new source whose body atoms rank higher is taken only when
+// they do not rest on the atom, and then the ranks of the few atoms between
+// are reordered (those the body rests on before the atom and those founded
+// through it), so that ranks keep following the sources. A source goes stale only when the
 // interpretation changes under it: its body becomes false (propagation
 // then reports a support change of the atom, which makes it a suspect), or
 // a head atom outside the component becomes true or must-be-true (such
@@ -18,7 +21,9 @@
 // examines every atom without source that is not false; the founded atoms
 // are then exactly those the full computation from scratch finds: the
 // least fixpoint above a set of atoms that are founded anyway.
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct FOUNDED_SOURCES {
@@ -30,7 +35,7 @@ struct FOUNDED_SOURCES {
     enum : std::uint8_t { SOURCELESS = 1, SUSPECT = 2, WATCHED = 4, PENDING = 8 };
 
     std::vector<std::uint32_t> source;          // per atom: its founding rule, NONE while unfounded
-    std::vector<std::uint32_t> rank;            // per atom: when it was founded (sources have lower ranks)
+    std::vector<std::uint32_t> rank;            // per atom: an order of founding (sources have lower ranks)
     std::uint32_t lastRank = 0;                 // the rank given last
     std::vector<std::uint32_t> memberPosition;  // per atom: its position among its component's members
     std::vector<std::uint8_t> marks;            // per atom: the lists it is on
@@ -39,6 +44,17 @@ struct FOUNDED_SOURCES {
     std::vector<std::vector<unsigned>> suspects;    // per component: support changed since the last check
     std::vector<std::vector<unsigned>> watched;     // per component: sources with a head atom outside it
     std::vector<std::uint8_t> externalHead;     // per rule: a head atom outside its component (once decided)
+    // Per rule of an incremental component (filled when it is decided): its
+    // only head atom there, and its positive body atoms there (aggregate
+    // atoms aside) as a slice of `bodyAtoms`; the loops read these.
+    struct SLICE {
+        std::uint32_t first = 0, count = 0;
+    };
+    std::vector<std::uint32_t> inHead;          // per rule: NONE for a rule of no incremental component
+    std::vector<SLICE> inBody;                  // per rule
+    std::vector<std::uint32_t> bodyAtoms;       // the slices, one after the other
+    std::vector<std::uint32_t> visitStamp;      // per atom: == visit when a reordering has reached it
+    std::uint32_t visit = 0;                    // the current reordering's generation
     std::vector<std::uint32_t> waitStamp;       // per rule: == stamp while `waiting` counts for this check
     std::vector<std::int32_t> waiting;          // per rule: unfounded positive body atoms in the component
     std::uint32_t stamp = 0;                    // the current check's generation
@@ -46,6 +62,9 @@ struct FOUNDED_SOURCES {
     std::vector<unsigned> lost;       // atoms whose source was withdrawn, dependants not yet visited
     std::vector<unsigned> founded;    // atoms founded in this check, not yet propagated
     std::vector<unsigned> unfounded;  // the unfounded atoms, in member order
+    std::vector<unsigned> ancestors;  // reordering: atoms a new source rests on, ranked above the atom
+    std::vector<unsigned> dependants; // reordering: the atom and those founded through it, ranked below them
+    std::vector<std::uint32_t> ranks; // reordering: the ranks of both, handed out anew
 
     bool sized(std::size_t atoms, std::size_t rules, std::size_t components) const {
         return source.size() == atoms && waiting.size() == rules && componentMode.size() == components;
@@ -62,6 +81,11 @@ struct FOUNDED_SOURCES {
         suspects.assign(components, {});
         watched.assign(components, {});
         externalHead.assign(rules, 0);
+        inHead.assign(rules, NONE);
+        inBody.assign(rules, {});
+        bodyAtoms.clear();
+        visitStamp.assign(atoms, 0);
+        visit = 0;
         waitStamp.assign(rules, 0);
         waiting.assign(rules, 0);
         stamp = 0;
@@ -72,6 +96,19 @@ struct FOUNDED_SOURCES {
         if (atom >= source.size() || source[atom] == NONE || (marks[atom] & SUSPECT)) return;
         marks[atom] |= SUSPECT;
         suspects[component].push_back(atom);
+    }
+    std::span<std::uint32_t const> body(std::uint32_t r) const { return {bodyAtoms.data() + inBody[r].first, inBody[r].count}; }
+    // A new generation of visit marks: no atom is marked.
+    void newVisit() {
+        if (++visit != 0) return;
+        std::fill(visitStamp.begin(), visitStamp.end(), 0);
+        visit = 1;
+    }
+    // Marks the atom visited; false when it already was.
+    bool firstVisit(unsigned atom) {
+        if (visitStamp[atom] == visit) return false;
+        visitStamp[atom] = visit;
+        return true;
     }
     // Lists the atom once on the component's list of one kind (a mark).
     void list(std::vector<unsigned>& onList, unsigned atom, std::uint8_t mark) {

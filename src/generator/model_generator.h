@@ -305,8 +305,6 @@ public:
             if (atomComponent[h] != component && I.isTrueOrMustBeTrue(GATOM(h))) return false;
         return true;
     }
-    // The first head atom of r in the component, FOUNDED_SOURCES::NONE if none.
-    unsigned headInComponent(std::uint32_t r, unsigned component) const;
     // Withdraws the atom's source and, transitively, the sources of atoms
     // founded through it that find no other (see `repairSource`); they join
     // the component's atoms without source.
@@ -314,8 +312,13 @@ public:
     void loseSource(unsigned atom, unsigned component);
     void giveSource(unsigned atom, std::uint32_t r, unsigned component);
     // Gives the atom another rule as source whose body atoms in the
-    // component were all founded before it; false when there is none.
-    bool repairSource(unsigned atom, unsigned component, GINTERPRET const& I);
+    // component were all founded before it or, with `reorder`, do not rest
+    // on it; false when there is none.
+    bool repairSource(unsigned atom, unsigned component, GINTERPRET const& I, bool reorder);
+    // Reorders the ranks so that rule r, whose body atoms in the component
+    // all have a source, may found the atom; false when r's body rests on
+    // the atom itself.
+    bool reorderForSource(unsigned atom, std::uint32_t r);
     // When the source of an atom that is not false can no longer found it:
     // repaired, or withdrawn.
     void testSource(unsigned atom, unsigned component, GINTERPRET const& I);

@@ -19,7 +19,7 @@ namespace {
 // the first, and constraints that force atoms must-be-true.
 std::string recursiveProgram(unsigned seed) {
     std::mt19937 random(seed);
-    int const nodes = 7;
+    int const nodes = 6 + int(seed % 5);
     std::ostringstream text;
     text << "r0";
     for (int arc = 0; arc < 3 * nodes; ++arc) {
@@ -89,59 +89,92 @@ struct Searching {
     }
 };
 
-TEST(IncrementalUnfoundedSets, SameValuesOrderAndCountersAsFromScratch) {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE("program seed " + std::to_string(seed));
-        std::string text = recursiveProgram(seed);
-        Searching incremental("inc" + std::to_string(seed), text);
-        Searching scratch("full" + std::to_string(seed), text);
-        incremental.start(true);
-        scratch.start(false);
-        ASSERT_EQ(incremental.consistent, scratch.consistent);
-        if (!incremental.consistent) continue;
-        ASSERT_EQ(incremental.trace(), scratch.trace());
+// Reachability over a dense graph, the arcs taken or left by search: a
+// node whose arc is left is often still reached through a node founded
+// after it, so sources are replaced out of the order they were found in.
+std::string densePaths(unsigned seed) {
+    std::mt19937 random(seed);
+    int const nodes = 9;
+    std::ostringstream text;
+    text << "r0";
+    for (int arc = 0; arc < 5 * nodes; ++arc) {
+        int i = int(random() % nodes), j = int(random() % nodes);
+        if (i == j) continue;
+        std::string e = "e" + std::to_string(i) + "x" + std::to_string(j);
+        text << ". " << e << " v o" << i << "x" << j << ". r" << j << " :- r" << i << ", " << e;
+    }
+    for (int i = 1; i < nodes; ++i)
+        if (random() % 2 == 0) text << ". :- not r" << i;
+    return text.str();
+}
 
-        // A random walk of assumptions, each propagated, undone now and
-        // then and always after a failure, as search and lookahead do.
-        std::mt19937 random(seed);
-        TruthValue const values[] = {TV_FALSE, TV_TRUE_FROM_UNDEFINED, TV_MUST_BE_TRUE};
-        std::vector<std::string> names;
-        for (unsigned a = 0; a < incremental.I.values.size() && a < GATOM::count(); ++a) {
-            std::string name = GATOM(a).getAtom().getName();
-            if (name.rfind(incremental.prefix, 0) == 0) names.push_back(name.substr(incremental.prefix.size()));
-        }
-        int open = 0;
-        for (int step = 0; step < 400; ++step) {
-            SCOPED_TRACE("step " + std::to_string(step));
-            if (open > 0 && random() % 3 == 0) {
+// Both generators take the same random walk of assumptions on the atoms
+// whose names start with one of `letters` (all atoms when empty).
+void compareWalks(std::string const& tag, std::string const& text, unsigned seed, std::string const& letters) {
+    Searching incremental("inc" + tag, text);
+    Searching scratch("full" + tag, text);
+    incremental.start(true);
+    scratch.start(false);
+    ASSERT_EQ(incremental.consistent, scratch.consistent);
+    if (!incremental.consistent) return;
+    ASSERT_EQ(incremental.trace(), scratch.trace());
+
+    // A random walk of assumptions, each propagated, undone now and
+    // then and always after a failure, as search and lookahead do.
+    std::mt19937 random(seed);
+    TruthValue const values[] = {TV_FALSE, TV_TRUE_FROM_UNDEFINED, TV_MUST_BE_TRUE};
+    std::vector<std::string> names;
+    for (unsigned a = 0; a < incremental.I.values.size() && a < GATOM::count(); ++a) {
+        std::string name = GATOM(a).getAtom().getName();
+        if (name.rfind(incremental.prefix, 0) != 0) continue;
+        name = name.substr(incremental.prefix.size());
+        if (letters.empty() || letters.find(name[0]) != std::string::npos) names.push_back(name);
+    }
+    int open = 0;
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        if (open > 0 && random() % 3 == 0) {
+            incremental.generator->restoreLevel(incremental.I);
+            scratch.generator->restoreLevel(scratch.I);
+            --open;
+        } else {
+            std::string const& name = names[random() % names.size()];
+            TruthValue v = values[random() % 3];
+            unsigned a = incremental.program[name], b = scratch.program[name];
+            if (incremental.I.values[a] != TV_UNDEFINED) continue;
+            bool results[2];
+            for (Searching* s : {&incremental, &scratch}) {
+                s->I.openLevel();
+                ++s->generator->currentLevel;
+                s->generator->currentCounters.reset();
+                s->generator->assign(s == &incremental ? a : b, v, s->I);
+                results[s == &scratch] = s->generator->Propagate(s->I);
+            }
+            ASSERT_EQ(results[0], results[1]);
+            ASSERT_EQ(incremental.counters(), scratch.counters());
+            ++open;
+            if (!results[0] || open > 12) {
+                ASSERT_EQ(incremental.trace(), scratch.trace());
                 incremental.generator->restoreLevel(incremental.I);
                 scratch.generator->restoreLevel(scratch.I);
                 --open;
-            } else {
-                std::string const& name = names[random() % names.size()];
-                TruthValue v = values[random() % 3];
-                unsigned a = incremental.program[name], b = scratch.program[name];
-                if (incremental.I.values[a] != TV_UNDEFINED) continue;
-                bool results[2];
-                for (Searching* s : {&incremental, &scratch}) {
-                    s->I.openLevel();
-                    ++s->generator->currentLevel;
-                    s->generator->currentCounters.reset();
-                    s->generator->assign(s == &incremental ? a : b, v, s->I);
-                    results[s == &scratch] = s->generator->Propagate(s->I);
-                }
-                ASSERT_EQ(results[0], results[1]);
-                ASSERT_EQ(incremental.counters(), scratch.counters());
-                ++open;
-                if (!results[0] || open > 12) {
-                    ASSERT_EQ(incremental.trace(), scratch.trace());
-                    incremental.generator->restoreLevel(incremental.I);
-                    scratch.generator->restoreLevel(scratch.I);
-                    --open;
-                }
             }
-            ASSERT_EQ(incremental.trace(), scratch.trace());
         }
+        ASSERT_EQ(incremental.trace(), scratch.trace());
+    }
+}
+
+TEST(IncrementalUnfoundedSets, SameValuesOrderAndCountersAsFromScratch) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("program seed " + std::to_string(seed));
+        compareWalks(std::to_string(seed), recursiveProgram(seed), seed, "");
+    }
+}
+
+TEST(IncrementalUnfoundedSets, SourcesReplacedOutOfOrderAsFromScratch) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("program seed " + std::to_string(seed));
+        compareWalks("dense" + std::to_string(seed), densePaths(seed), seed, "eo");
     }
 }
 
