@@ -50,11 +50,12 @@ DERIVED_ATOMS::RECORD const* DERIVED_ATOMS::find(ATOM const& atom) const {
 void DERIVED_ATOMS::grow() {
     std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> old;
     old.swap(slots_);
-    // Sizes alternate between 2^k and 1.5 * 2^k, so that a full table is
-    // never much more than half empty.
+    // Sizes step by 1.5 and 4/3 in turn, so that a table that had to grow
+    // is at least half used; a large table also takes the rest of its last
+    // huge page.
     std::size_t size = old.size();
     std::size_t grown = size == 0 ? 1024 : (size & (size - 1)) == 0 ? size / 2 * 3 : size / 3 * 4;
-    slots_.assign(grown, RECORD{});
+    slots_.assign(LARGE_TABLE_ALLOCATOR<RECORD>::roomFor(grown), RECORD{});
     for (RECORD const& record : old) {
         if (!record.used()) continue;
         std::size_t at = homeOf(hashOf(*record.atom()));

@@ -90,6 +90,6 @@ private:
     std::size_t slotOf(ATOM const& atom, std::uint64_t hash) const;
     void grow();
 
-    std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> slots_;  // open addressing, 2^k or 1.5 * 2^k many
+    std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> slots_;  // open addressing, any number of slots
     std::size_t used_ = 0;
 };

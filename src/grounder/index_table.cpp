@@ -68,7 +68,7 @@ bool INDEX_TABLE::remove(TERM const& key, ATOMSET::const_iterator atom) {
 void INDEX_TABLE::clear() {
     if (keys_ == 0 && atoms_.empty()) return;
     for (SLOT& slot : slots_) slot = SLOT{};
-    std::vector<ATOMSET::const_iterator>().swap(atoms_);
-    std::vector<std::uint32_t>().swap(next_);
+    atoms_.clear();
+    next_.clear();
     keys_ = 0;
 }
