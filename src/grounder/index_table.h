@@ -9,9 +9,7 @@
 // table is read. Removing an entry unlinks it from its chain; the slot of
 // the entry array stays unused until the table is cleared. An entry is
 // 12 bytes, kept in two arrays (positions and chain links) so that no
-// padding is stored; clearing gives the arrays back, since the tables of
-// an increment are refilled from scratch each iteration and should not
-// keep the size of the largest one.
+// padding is stored.
 #include <cstdint>
 #include <vector>
 
