@@ -50,11 +50,19 @@ DERIVED_ATOMS::RECORD const* DERIVED_ATOMS::find(ATOM const& atom) const {
 void DERIVED_ATOMS::grow() {
     std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> old;
     old.swap(slots_);
-    // Sizes step by 1.5 and 4/3 in turn, so that a table that had to grow
-    // is at least half used; a large table also takes the rest of its last
-    // huge page.
+    // A table of a few huge pages doubles; a bigger one steps by 1.5 and
+    // 4/3 in turn, so that it stays at least half used (smaller steps would
+    // mostly land in pages the table holds anyway, and each step briefly
+    // holds the old table beside the new). A large table also takes the
+    // rest of its last huge page.
     std::size_t size = old.size();
-    std::size_t grown = size == 0 ? 1024 : (size & (size - 1)) == 0 ? size / 2 * 3 : size / 3 * 4;
+    std::size_t grown = size / 3 * 4;
+    if (size == 0)
+        grown = 1024;
+    else if (size * sizeof(RECORD) < (std::size_t{4} << 20))
+        grown = size * 2;
+    else if ((size & (size - 1)) == 0)
+        grown = size / 2 * 3;
     slots_.assign(LARGE_TABLE_ALLOCATOR<RECORD>::roomFor(grown), RECORD{});
     for (RECORD const& record : old) {
         if (!record.used()) continue;
