@@ -9,12 +9,12 @@ namespace {
 
 constexpr std::size_t CHUNK = std::size_t{2} << 20;  // one huge page
 
-std::size_t roundToChunks(std::size_t bytes) { return (bytes + CHUNK - 1) / CHUNK * CHUNK; }
-
 }  // namespace
 
+std::size_t LargeBlockBytes(std::size_t bytes) { return (bytes + CHUNK - 1) / CHUNK * CHUNK; }
+
 void* AllocateLargeBlock(std::size_t bytes) {
-    std::size_t size = roundToChunks(bytes);
+    std::size_t size = LargeBlockBytes(bytes);
     void* block = std::aligned_alloc(CHUNK, size);
     if (!block) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE

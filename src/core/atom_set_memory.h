@@ -25,6 +25,8 @@
 // A block of at least `bytes` bytes, aligned to 2 MiB and advised to use
 // huge pages; freed with `FreeLargeBlock` and the same size.
 void* AllocateLargeBlock(std::size_t bytes);
+// The bytes such a block really takes: `bytes` rounded up to whole 2 MiB.
+std::size_t LargeBlockBytes(std::size_t bytes);
 void FreeLargeBlock(void* block, std::size_t bytes);
 
 // Fixed-size blocks of one size, cut from 2 MiB chunks; a free list holds
@@ -84,6 +86,15 @@ template <class T>
 struct LARGE_TABLE_ALLOCATOR {
     using value_type = T;
     static constexpr std::size_t LARGE = std::size_t{1} << 20;
+
+    // The most elements an array of at least `n` may hold in the memory it
+    // takes anyway (large blocks are whole huge pages).
+    static std::size_t roomFor(std::size_t n) {
+#ifndef KALDRO_PLAIN_ALLOCATION
+        if (n * sizeof(T) >= LARGE) return LargeBlockBytes(n * sizeof(T)) / sizeof(T);
+#endif
+        return n;
+    }
 
     LARGE_TABLE_ALLOCATOR() = default;
     template <class U>

@@ -24,11 +24,17 @@ bool DERIVED_ATOMS::same(ATOM const& a, ATOM const& b) {
     return true;
 }
 
+std::size_t DERIVED_ATOMS::homeOf(std::uint64_t hash) const {
+    // The hash bits below the tag, scaled to the table: any size works, and
+    // the tag stays independent of the place.
+    unsigned __int128 scaled = static_cast<unsigned __int128>(hash & ADDRESS_MASK) * slots_.size();
+    return static_cast<std::size_t>(scaled >> 48);
+}
+
 std::size_t DERIVED_ATOMS::slotOf(ATOM const& atom, std::uint64_t hash) const {
-    std::size_t mask = slots_.size() - 1;
-    std::size_t at = hash & mask;
+    std::size_t at = homeOf(hash);
     std::uint64_t tag = tagOf(hash);
-    for (;; at = (at + 1) & mask) {
+    for (;; at = nextSlot(at)) {
         RECORD const& slot = slots_[at];
         if (!slot.used()) return at;
         if ((slot.tagged & ~ADDRESS_MASK) == tag && same(*slot.atom(), atom)) return at;
@@ -44,12 +50,24 @@ DERIVED_ATOMS::RECORD const* DERIVED_ATOMS::find(ATOM const& atom) const {
 void DERIVED_ATOMS::grow() {
     std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> old;
     old.swap(slots_);
-    slots_.assign(old.empty() ? 1024 : old.size() * 2, RECORD{});
-    std::size_t mask = slots_.size() - 1;
+    // A table of a few huge pages doubles; a bigger one steps by 1.5 and
+    // 4/3 in turn, so that it stays at least half used (smaller steps would
+    // mostly land in pages the table holds anyway, and each step briefly
+    // holds the old table beside the new). A large table also takes the
+    // rest of its last huge page.
+    std::size_t size = old.size();
+    std::size_t grown = size / 3 * 4;
+    if (size == 0)
+        grown = 1024;
+    else if (size * sizeof(RECORD) < (std::size_t{4} << 20))
+        grown = size * 2;
+    else if ((size & (size - 1)) == 0)
+        grown = size / 2 * 3;
+    slots_.assign(LARGE_TABLE_ALLOCATOR<RECORD>::roomFor(grown), RECORD{});
     for (RECORD const& record : old) {
         if (!record.used()) continue;
-        std::size_t at = hashOf(*record.atom()) & mask;
-        while (slots_[at].used()) at = (at + 1) & mask;
+        std::size_t at = homeOf(hashOf(*record.atom()));
+        while (slots_[at].used()) at = nextSlot(at);
         slots_[at] = record;
     }
 }

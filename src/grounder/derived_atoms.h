@@ -85,9 +85,11 @@ private:
     static constexpr std::uint64_t ADDRESS_MASK = (std::uint64_t{1} << 48) - 1;
     static std::uint64_t tagOf(std::uint64_t hash) { return (hash >> 48) << 48; }
 
+    std::size_t homeOf(std::uint64_t hash) const;  // the first slot probed for `hash`
+    std::size_t nextSlot(std::size_t at) const { return at + 1 == slots_.size() ? 0 : at + 1; }
     std::size_t slotOf(ATOM const& atom, std::uint64_t hash) const;
     void grow();
 
-    std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> slots_;  // open addressing, power-of-two many
+    std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> slots_;  // open addressing, any number of slots
     std::size_t used_ = 0;
 };

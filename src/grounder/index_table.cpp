@@ -38,12 +38,13 @@ void INDEX_TABLE::insert(TERM const& key, ATOMSET::const_iterator atom) {
         slot.key = key;
         ++keys_;
     }
-    std::uint32_t entry = static_cast<std::uint32_t>(entries_.size());
-    entries_.push_back(ENTRY{atom, NONE});
+    std::uint32_t entry = static_cast<std::uint32_t>(atoms_.size());
+    atoms_.push_back(atom);
+    next_.push_back(NONE);
     if (slot.tail == NONE)
         slot.head = entry;
     else
-        entries_[slot.tail].next = entry;
+        next_[slot.tail] = entry;
     slot.tail = entry;
 }
 
@@ -52,12 +53,12 @@ bool INDEX_TABLE::remove(TERM const& key, ATOMSET::const_iterator atom) {
     SLOT& slot = slots_[slotOf(key)];
     if (slot.key.kind == FREE) return false;
     std::uint32_t previous = NONE;
-    for (std::uint32_t e = slot.head; e != NONE; previous = e, e = entries_[e].next) {
-        if (entries_[e].atom != atom) continue;
+    for (std::uint32_t e = slot.head; e != NONE; previous = e, e = next_[e]) {
+        if (atoms_[e] != atom) continue;
         if (previous == NONE)
-            slot.head = entries_[e].next;
+            slot.head = next_[e];
         else
-            entries_[previous].next = entries_[e].next;
+            next_[previous] = next_[e];
         if (slot.tail == e) slot.tail = previous;
         return true;
     }
@@ -65,8 +66,9 @@ bool INDEX_TABLE::remove(TERM const& key, ATOMSET::const_iterator atom) {
 }
 
 void INDEX_TABLE::clear() {
-    if (keys_ == 0 && entries_.empty()) return;
+    if (keys_ == 0 && atoms_.empty()) return;
     for (SLOT& slot : slots_) slot = SLOT{};
-    entries_.clear();
+    atoms_.clear();
+    next_.clear();
     keys_ = 0;
 }

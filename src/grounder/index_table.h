@@ -7,7 +7,9 @@
 //
 // Entries are never moved: a cursor may hold an entry number while the
 // table is read. Removing an entry unlinks it from its chain; the slot of
-// the entry array stays unused until the table is cleared.
+// the entry array stays unused until the table is cleared. An entry is
+// 12 bytes, kept in two arrays (positions and chain links) so that no
+// padding is stored.
 #include <cstdint>
 #include <vector>
 
@@ -17,15 +19,10 @@ class INDEX_TABLE {
 public:
     static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
 
-    struct ENTRY {
-        ATOMSET::const_iterator atom;  // the atom's position in its set
-        std::uint32_t next;            // next entry with the same key, NONE at the end of the chain
-    };
-
     // The first entry with `key`, NONE when there is none.
     std::uint32_t find(TERM const& key) const;
-    std::uint32_t next(std::uint32_t entry) const { return entries_[entry].next; }
-    ATOMSET::const_iterator atomOf(std::uint32_t entry) const { return entries_[entry].atom; }
+    std::uint32_t next(std::uint32_t entry) const { return next_[entry]; }
+    ATOMSET::const_iterator atomOf(std::uint32_t entry) const { return atoms_[entry]; }
 
     void insert(TERM const& key, ATOMSET::const_iterator atom);
     // Unlinks the entry of `atom` under `key`; false when there is none.
@@ -38,7 +35,7 @@ public:
     void forEach(F&& each) const {
         for (SLOT const& slot : slots_)
             if (slot.key.kind != FREE)
-                for (std::uint32_t e = slot.head; e != NONE; e = entries_[e].next) each(slot.key, *entries_[e].atom);
+                for (std::uint32_t e = slot.head; e != NONE; e = next_[e]) each(slot.key, *atoms_[e]);
     }
 
 private:
@@ -54,6 +51,8 @@ private:
     void grow();
 
     std::vector<SLOT> slots_;      // power-of-two many, or none
-    std::vector<ENTRY> entries_;   // every entry ever inserted since the last clear
+    // Every entry inserted since the last clear, by entry number.
+    std::vector<ATOMSET::const_iterator> atoms_;  // the atom's position in its set
+    std::vector<std::uint32_t> next_;             // next entry with the same key, NONE at the end of the chain
     std::uint32_t keys_ = 0;       // used slots
 };

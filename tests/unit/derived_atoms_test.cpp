@@ -68,3 +68,24 @@ TEST(DerivedAtoms, RecordsSurviveGrowth) {
     EXPECT_EQ(table.find(atomOf("derived_t", {sameIndex})), nullptr);
     EXPECT_NE(table.find(atomOf("derived_t", {constant})), nullptr);
 }
+
+// Past a few huge pages the table grows in steps of 1.5 and 4/3: records
+// must survive tables whose size is not a power of two.
+TEST(DerivedAtoms, RecordsSurviveGrowthBeyondDoubling) {
+    DERIVED_ATOMS table;
+    std::deque<ATOM> stored;
+    unsigned predicate = atomOf("derived_big", {TERM::integer(0), TERM::integer(0)}).getPredicate();
+    int const count = 450000;  // past 0.75 of 2^18 and of 1.5 * 2^18 slots
+    for (int i = 0; i < count; ++i) {
+        TERM args[2] = {TERM::integer(i % 1000), TERM::integer(i / 1000)};
+        stored.emplace_back(predicate, args, 2u);
+        table.record(stored.back()).positivePass = static_cast<std::uint32_t>(i);
+    }
+    for (int i = 0; i < count; ++i) {
+        DERIVED_ATOMS::RECORD const* r = table.find(stored[static_cast<std::size_t>(i)]);
+        ASSERT_NE(r, nullptr) << i;
+        ASSERT_EQ(r->positivePass, static_cast<std::uint32_t>(i));
+    }
+    TERM absent[2] = {TERM::integer(1000), TERM::integer(0)};
+    EXPECT_EQ(table.find(ATOM(predicate, absent, 2u)), nullptr);
+}
