@@ -1,7 +1,7 @@
 #pragma once
 // The candidate list of one search node: the possibly-true literals looked
 // ahead at this node, best first, at most `cacheSize` of them.
-#include <ranges>
+#include <functional>
 #include <vector>
 
 #include "generator/model_generator.h"
@@ -35,9 +35,12 @@ public:
         freeSlots.push_back(order.front());
         order.erase(order.begin());
     }
-    // The entries, best first.
-    auto items() const {
-        return order | std::views::transform([this](unsigned k) -> HeuristicItem const& { return pool[k]; });
+    // The entries, best first (a copy of the order, for inspection).
+    std::vector<std::reference_wrapper<HeuristicItem const>> items() const {
+        std::vector<std::reference_wrapper<HeuristicItem const>> list;
+        list.reserve(order.size());
+        for (unsigned k : order) list.emplace_back(pool[k]);
+        return list;
     }
 
     MODEL_GENERATOR* generator;    // not owned
