@@ -210,21 +210,17 @@ int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned type, Heurist
         int r = compareByIndex(index % 1000, type, A, B);
         return reversed(index) ? neg(r) : r;
     }
+    // Most indices compare one value per item: the keys say which.
+    if (int a, b; itemKey(index, type, A, a) && itemKey(index, type, B, b)) return sub(a, b);
     // C(f): the quantity f on the literal's record combined with f on its
     // complement's record (a missing complement counts as a zero record).
     auto C = [&](HeuristicItem const& X, int (*f)(HeuristicCounters const&)) {
         return CombineHeuristics(type, f(X.counters), f(X.hasComplement ? X.complement : NO_COUNTERS));
     };
     auto diff = [&](int (*f)(HeuristicCounters const&)) { return sub(C(A, f), C(B, f)); };
-    auto weightedC = [&](HeuristicItem const& X, int x, int y, int z) {
-        return add(add(mul(x, C(X, netE1)), mul(y, C(X, netE2))), mul(z, C(X, netE3)));
-    };
     switch (index) {
-    case 0: return diff(netE1);
     case 1: return exactlyOneHCHasNoMBTEliminated(type, A, B) ? 0 : diff(netE1);
-    case 2: return diff(netE2);
     case 3: return exactlyOneHCHasNoMBTEliminated(type, A, B) ? 0 : diff(netE2);
-    case 4: return diff(netE3);
     case 5: return exactlyOneHCHasNoMBTEliminated(type, A, B) ? 0 : diff(netE3);
     case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 15: case 21:
         // An arithmetic combination of a single count needs no combined
@@ -239,14 +235,6 @@ int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned type, Heurist
         // Without cost vectors the cost indices see no difference.
         if ((index == 7 || index == 8) && (!A.counters.hasCosts() || !B.counters.hasCosts())) return 0;
         return compareByIndex(index, CombineHeuristics(type, A), CombineHeuristics(type, B));
-    case 14: return sub(weightedC(A, 1, 2, 1), weightedC(B, 1, 2, 1));
-    case 16: return diff(criticalMinusClosed);
-    case 29: return sub(weightedC(A, 1, 24, 4), weightedC(B, 1, 24, 4));
-    case 30: return sub(weightedC(A, 1, 8, 2), weightedC(B, 1, 8, 2));
-    case 31: return sub(weightedC(A, 1, 3, 1), weightedC(B, 1, 3, 1));
-    case 33: return sub(weightedC(A, 4, 5, 2), weightedC(B, 4, 5, 2));
-    case 34: return sub(weightedC(A, 9, 7, 3), weightedC(B, 9, 7, 3));
-    case 37: return diff(nonHcfRatio);
     default: invalidIndex(index);
     }
 }
@@ -308,7 +296,7 @@ bool GreaterEqualHeuristic::itemKey(unsigned index, unsigned type, HeuristicItem
         if (reversed(index)) key = neg(key);  // -(a - b) == (-a) - (-b) in wrapped arithmetic
         return true;
     }
-    // The same values compareByIndex takes the difference of.
+    // Combined values of the item alone; the comparison is their difference.
     HeuristicCounters const& h = X.hasComplement ? X.complement : NO_COUNTERS;
     auto C = [&](auto f) { return combineValues(type, f(X.counters), f(h)); };
     auto weightedC = [&](int x, int y, int z) {

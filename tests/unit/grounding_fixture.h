@@ -4,6 +4,7 @@
 // instantiation (without banner) is the result. Predicate types only move
 // forward and aggregate auxiliary predicates are made once per run, so each
 // test uses predicate names of its own.
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -25,6 +26,20 @@ protected:
         OptionPrintFacts = false;
     }
 
+    // A grounder whose tables are set up (`init`) on the parsed `text`,
+    // without grounding: for tests of the decisions grounding rests on.
+    void PrepareGrounder(std::string const& text) {
+        std::string errors = Parse(text);
+        ASSERT_EQ(parser_errors, 0) << errors;
+        grounder = std::make_unique<GROUNDING>(nullptr, false);
+        grounder->init();
+    }
+
+    void TearDown() override {
+        if (grounder) grounder->cleanMemory();
+        LanguageTest::TearDown();
+    }
+
     // Parses `text` as a user file.
     void ParseProgram(std::string const& text) {
         std::string errors = Parse(text);
@@ -42,10 +57,10 @@ protected:
     bool GroundParsed(bool instantiate = true) {
         std::vector<TCONSTRAINT<TLITERAL<ATOM>>> const none;
         DEPGRAPH<ATOM> graph(IDB, none, DEPGRAPH_PREDICATE_LEVEL | DEPGRAPH_SPECIAL_ORDERING);
-        GROUNDING grounder(&graph, instantiate);
-        grounder.init();
+        GROUNDING run(&graph, instantiate);
+        run.init();
         error = false;
-        return grounder.Ground(error);
+        return run.Ground(error);
     }
 
     // The instantiation as "-instantiate" prints it after the banner.
@@ -62,6 +77,7 @@ protected:
     }
 
     bool error = false;
+    std::unique_ptr<GROUNDING> grounder;  // the one PrepareGrounder set up
 };
 
 }  // namespace grounding_test

@@ -10,12 +10,11 @@ namespace grounding_test {
 
 class ArgumentChoice : public GroundingTest {
 protected:
-    // The grounder's tables after `init` on the parsed program.
+    // The grounder's tables after `init` on the parsed program, with
+    // every variable unbound.
     void Prepare(std::string const& program) {
-        std::string errors = Parse(program);
-        ASSERT_EQ(parser_errors, 0) << errors;
-        grounder = std::make_unique<GROUNDING>(nullptr, false);
-        grounder->init();
+        PrepareGrounder(program);
+        if (HasFatalFailure()) return;
         for (TERM& slot : grounder->substitution) slot = TERM::nullConst();
     }
 
@@ -34,13 +33,6 @@ protected:
         c.initializeStatus(literal, grounder->substitution);
         return c.chooseParameter(literal.atom, size, notComplete, nullptr);
     }
-
-    void TearDown() override {
-        if (grounder) grounder->cleanMemory();
-        GroundingTest::TearDown();
-    }
-
-    std::unique_ptr<GROUNDING> grounder;
 };
 
 // Distinct values of vb1(X,Y,Z) over its facts: X 2, Y 3, Z 2.
