@@ -111,6 +111,25 @@ cover() {  # minimum vertex cover: n nodes, 2n random edges
     weak "$system" "in(X)" 1 X
 }
 
+two_level_cover() {  # vertex cover where nodes weigh 1 to 9 and a tenth are reserved, worth more
+    local n=$1 system=$2 i
+    seed 23
+    for ((i = 1; i <= n; i++)); do
+        echo "node($i,$((RANDOM % 9 + 1)))."
+        [ $((RANDOM % 10)) -eq 0 ] && echo "reserved($i)."
+    done
+    random_arcs "$n" $((5 * n / 2)) edge
+    echo "in(X) | out(X) :- node(X,W)."
+    echo ":- edge(X,Y), out(X), out(Y)."
+    if [ "$system" = clingo ]; then
+        echo ":~ in(X), node(X,W). [W@1,X]"
+        echo ":~ in(X), reserved(X). [1@2,X]"
+    else
+        echo ":~ in(X), node(X,W). [W:1]"
+        echo ":~ in(X), reserved(X). [1:2]"
+    fi
+}
+
 weighted_colouring() {  # three-colouring where each node pays 1 to 5 per colour
     local n=$1 system=$2 i a b c
     seed 19
@@ -142,6 +161,7 @@ search_instances() {
     instance_family 3sat sat3 1 plain 100 150 200 250
     instance_family enumerate enumerate 0 plain 12 14 16 18
     instance_family headcycle headcycle 0 plain 6 8 9 10
-    instance_family cover cover 1 optimum 40 50 60 70
+    instance_family cover cover 1 optimum 40 50 60 70 100
+    instance_family cover2 two_level_cover 1 optimum 40 60 80 100
     instance_family wcolouring weighted_colouring 1 optimum 20 40 60 80
 }

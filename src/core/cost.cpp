@@ -1,7 +1,7 @@
 #include "core/cost.h"
 
 #include <algorithm>
-#include <functional>
+#include <iterator>
 
 void COST::resize(unsigned levels, int fill) {
     stored_.erase(stored_.lower_bound(levels), stored_.end());
@@ -18,28 +18,27 @@ void COST::resize(unsigned levels, int fill) {
     levels_ = levels;
 }
 
-std::vector<unsigned> costChangePoints(COST const& a, COST const& b, long extra) {
-    std::vector<unsigned> points;
-    auto add = [&points](unsigned p) {
-        points.push_back(p);
-        if (p > 0) points.push_back(p - 1);
-    };
-    for (COST const* c : {&a, &b}) {
-        if (c->count() > 0) add(c->count() - 1);
-        for (auto const& [k, v] : c->stored())
-            if (k < c->count()) add(k);
-    }
-    if (extra >= 0) add(static_cast<unsigned>(extra));
-    std::sort(points.begin(), points.end(), std::greater<>());
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    return points;
+long nextCostChangePoint(COST const& c, long k) {
+    long const top = static_cast<long>(c.count()) - 1;
+    if (top < 0) return -1;
+    if (k < 0) return top;
+    // At a point of its own the value may change just below it.
+    if (k == top || (k < top && c.stored().count(static_cast<unsigned>(k)) > 0)) return k - 1;
+    // Otherwise at the top level or the highest stored level below k.
+    long point = top < k ? top : -1;
+    auto const& stored = c.stored();
+    auto it = stored.lower_bound(static_cast<unsigned>(std::min(k, top + 1)));
+    if (it != stored.begin()) point = std::max(point, static_cast<long>(std::prev(it)->first));
+    return point;
 }
 
 int compareCost(COST const& a, COST const& b) {
-    for (unsigned k : costChangePoints(a, b)) {
+    int order = 0;
+    walkCostChangePoints(a, b, -1, [&](std::size_t k) {
         unsigned x = k < a.count() ? static_cast<unsigned>(a[k]) : 0u;
         unsigned y = k < b.count() ? static_cast<unsigned>(b[k]) : 0u;
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return 0;
+        if (x != y) order = x < y ? -1 : 1;
+        return x != y;
+    });
+    return order;
 }

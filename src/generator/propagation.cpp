@@ -271,13 +271,16 @@ bool MODEL_GENERATOR::exceedsBound(COST const& cost, unsigned level, int weight)
     COST const& limit = *costBound;
     std::size_t top = std::max<std::size_t>(cost.count(), limit.count());
     long extra = level >= 1 && level <= top ? static_cast<long>(level) - 1 : -1;
-    for (std::size_t k : costChangePoints(cost, limit, extra)) {
+    bool above = false;
+    bool differs = walkCostChangePoints(cost, limit, extra, [&](std::size_t k) {
         int value = k < cost.count() ? cost[k] : 0;
         if (k + 1 == level) value = addWeight(value, weight);
         auto x = static_cast<unsigned>(value);
         auto y = static_cast<unsigned>(k < limit.count() ? limit[k] : 0);
-        if (x != y) return x > y;
-    }
+        above = x > y;
+        return x != y;
+    });
+    if (differs) return above;
     return !acceptEqualCost;  // equal costs exceed only while an equal cost is not acceptable
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <sstream>
@@ -73,6 +74,48 @@ TEST(Cost, HugeSparseLevelsCompareLikeDenseOnes) {
     grown.resize(1, 0);
     EXPECT_EQ(grown.count(), 1u);
     EXPECT_EQ(grown[0], 0);
+}
+
+// The change points a comparison visits are exactly enough: on small random
+// costs (differing counts and fills, some levels stored) the walk agrees with
+// a comparison of every level, and it visits a level of its own when asked.
+TEST(Cost, ChangePointWalkAgreesWithComparingEveryLevel) {
+    std::uint32_t state = 12345;
+    auto draw = [&state](unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % n;
+    };
+    auto randomCost = [&] {
+        COST c(draw(6), draw(3) == 0 ? -1 : static_cast<int>(draw(3)));
+        for (unsigned i = draw(3); i > 0; --i)
+            if (c.count() > 0) c[draw(c.count())] = static_cast<int>(draw(3));
+        return c;
+    };
+    auto dense = [](COST const& a, COST const& b) {
+        for (long k = std::max<long>(a.count(), b.count()) - 1; k >= 0; --k) {
+            unsigned x = k < a.count() ? static_cast<unsigned>(a[k]) : 0u;
+            unsigned y = k < b.count() ? static_cast<unsigned>(b[k]) : 0u;
+            if (x != y) return x < y ? -1 : 1;
+        }
+        return 0;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        COST a = randomCost();
+        COST b = randomCost();
+        ASSERT_EQ(compareCost(a, b), dense(a, b)) << "round " << round;
+        long extra = static_cast<long>(draw(7)) - 1;
+        std::vector<long> visited;
+        walkCostChangePoints(a, b, extra, [&](std::size_t k) {
+            visited.push_back(static_cast<long>(k));
+            return false;
+        });
+        for (std::size_t i = 1; i < visited.size(); ++i) {
+            ASSERT_LT(visited[i], visited[i - 1]);
+        }
+        if (extra >= 0) {
+            EXPECT_NE(std::find(visited.begin(), visited.end(), extra), visited.end());
+        }
+    }
 }
 
 TEST(Timer, PrintsSixDigitsOfMicroseconds) {
