@@ -11,6 +11,7 @@
 #include "driver/driver_settings.h"
 #include "driver/model_output.h"
 #include "driver/query_answers.h"
+#include "frontends/sql/answer_tuples.h"
 #include "language/parser_state.h"
 
 namespace {
@@ -60,6 +61,8 @@ void reportFailedOutput(int reason) {
     bool pending = status == 0 && (OptionFrontend == FRONTEND_BRAVE || OptionFrontend == FRONTEND_CAUTIOUS) &&
                    !QueryAnswered && !instantiateOnly;
     if (pending) printPendingAnswer();
+    // "-instantiate" stops before answering.
+    if (OptionFrontend == FRONTEND_SQL && !instantiateOnly) status = SQLEndStatus(status);
     if (OptionWait) {
         std::cout << '\n' << std::flush;
         char line[1024];  // one line of at most 1023 characters; end of input ends the wait as well

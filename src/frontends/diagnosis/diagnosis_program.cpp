@@ -81,17 +81,7 @@ void checkReiterRule(TRULE<ATOM, TLITERAL<ATOM>> const& rule, bool minimal) {
                 "from \"ab\".");
 }
 
-// The subset-minimality check drops one hypothesis at a time. That finds
-// every smaller diagnosis only while dropping an "ab" can never repair a
-// violated constraint, so under "-FRmin" no constraint may hold a positive
-// "ab" literal.
-void checkReiterConstraint(TCONSTRAINT<TLITERAL<ATOM>> const& constraint, bool minimal) {
-    if (minimal)
-        for (auto literal = constraint.body.begin(); literal != constraint.body.pos_end(); ++literal)
-            if (isAb(literal->atom))
-                ExitOnUserError(
-                    "\"ab\" may not be used in the positive body of a constraint for Reiter subset minimal "
-                    "diagnostic reasoning.");
+void checkReiterConstraint(TCONSTRAINT<TLITERAL<ATOM>> const& constraint) {
     for (auto literal = constraint.body.neg_begin(); literal != constraint.body.end(); ++literal)
         if (!isAb(literal->atom))
             ExitOnUserError(
@@ -99,6 +89,20 @@ void checkReiterConstraint(TCONSTRAINT<TLITERAL<ATOM>> const& constraint, bool m
                 "literals different from \"ab\".");
 }
 
+// The subset-minimality check drops one hypothesis at a time. That finds
+// every smaller diagnosis only while dropping an "ab" can never repair a
+// violated constraint, so under "-FRmin" no constraint may hold a positive
+// "ab" literal.
+void checkMinimalReiterConstraint(TCONSTRAINT<TLITERAL<ATOM>> const& constraint) {
+    for (auto literal = constraint.body.begin(); literal != constraint.body.pos_end(); ++literal)
+        if (isAb(literal->atom))
+            ExitOnUserError(
+                "\"ab\" may not be used in the positive body of a constraint for Reiter subset minimal "
+                "diagnostic reasoning.");
+}
+
+// The theory's own refusals come first, over all its statements, so that
+// the refusals added for "-FRmin" never hide them.
 void checkReiterTheory(DIAG_RULES const& rules, DIAG_CONSTRAINTS const& constraints,
                        std::vector<WEIGHTEDATOM> const& hypotheses) {
     for (WEIGHTEDATOM const& hypothesis : hypotheses)
@@ -106,14 +110,16 @@ void checkReiterTheory(DIAG_RULES const& rules, DIAG_CONSTRAINTS const& constrai
             ExitOnUserError(
                 "Cannot perform Reiter diagnostic reasoning for hypotheses with predicate different from \"ab\".");
     for (TRULE<ATOM, TLITERAL<ATOM>> const& rule : rules) checkReiterRule(rule, FDiag == SubsetMinimalMode);
-    for (TCONSTRAINT<TLITERAL<ATOM>> const& constraint : constraints)
-        checkReiterConstraint(constraint, FDiag == SubsetMinimalMode);
+    for (TCONSTRAINT<TLITERAL<ATOM>> const& constraint : constraints) checkReiterConstraint(constraint);
+    if (FDiag == SubsetMinimalMode)
+        for (TCONSTRAINT<TLITERAL<ATOM>> const& constraint : constraints) checkMinimalReiterConstraint(constraint);
 }
 
 // Object blocks keep their rules apart from the program until the
 // inheritance rewriting, which runs later and adds default negation of its
 // own: the checks of Reiter's diagnosis and the copies of the
-// subset-minimality check would miss them.
+// subset-minimality check would miss them. Called after the checks of the
+// statements outside the blocks, whose refusals it must not hide.
 void checkObjects() {
     if (!ObjectsExist) return;
     if (OptionFrontend == FRONTEND_REITER_DIAGNOSIS)
@@ -152,7 +158,6 @@ void CreateDiagnosis(DIAG_RULES& rules, DIAG_CONSTRAINTS& constraints,
                      std::vector<TWEAKCONSTRAINT<TLITERAL<ATOM>>>& weakConstraints,
                      std::vector<WEIGHTEDATOM> const& hypotheses, std::vector<TLITERAL<ATOM>> const& observations) {
     if (Query) ExitOnUserError("Cannot perform diagnostic reasoning in the presence of a query.");
-    checkObjects();
     unsigned const theoryRules = static_cast<unsigned>(rules.size());
     unsigned const theoryConstraints = static_cast<unsigned>(constraints.size());
 
@@ -165,6 +170,7 @@ void CreateDiagnosis(DIAG_RULES& rules, DIAG_CONSTRAINTS& constraints,
         if (FDiag == SubsetMinimalMode) {
             checkMinimalAbduction(rules, theoryRules, constraints, theoryConstraints, observations);
             CheckSubsetMinimality(rules, theoryRules, constraints, 0);
+            checkObjects();
             RewritePos(rules, theoryRules, hypotheses, observations, constraints, theoryConstraints);
         }
         return;
@@ -179,8 +185,11 @@ void CreateDiagnosis(DIAG_RULES& rules, DIAG_CONSTRAINTS& constraints,
     }
     CreateGeneralRule(rules, hypotheses);
     CreateReiterConstraints(constraints, hypotheses);
-    if (FDiag == SingleErrorMode) return CreateSingleErrorGuess(rules, hypotheses);
-    CreateGeneralGuess(rules, hypotheses);
+    if (FDiag == SingleErrorMode)
+        CreateSingleErrorGuess(rules, hypotheses);
+    else
+        CreateGeneralGuess(rules, hypotheses);
+    checkObjects();
     if (FDiag == SubsetMinimalMode) {
         CheckSubsetMinimality(rules, theoryRules, constraints, theoryConstraints);
         RewritePos(rules, theoryRules, hypotheses, observations, constraints, theoryConstraints);

@@ -10,13 +10,14 @@
 
 namespace {
 
-bool answered = false;  // a model callback printed the tuples
+bool answered = false;  // the tuples of an answer set were printed
 
 }  // namespace
 
 void ResetSQLAnswers() { answered = false; }
 
 void SQLCallback(INTERPRET const* interpretation) {
+    answered = true;
     std::string const& answerPredicate = sql::SQL_Interesting_Predicate;
     for (ATOMSET const& atoms : interpretation->positive) {
         for (ATOM const& atom : atoms) {
@@ -46,6 +47,12 @@ void SQLCallbackAfterGrounding() {
 
 bool SQLModelCallback(MODEL_GENERATOR*, INTERPRET const* interpretation, GINTERPRET const*) {
     if (!answered) SQLCallback(interpretation);
-    answered = true;
     return false;
+}
+
+int SQLEndStatus(int status) {
+    if (status != 0 || answered) return status;
+    std::cout.flush();
+    std::cerr << "Error: The program has no answer set." << std::endl;
+    return 1;
 }

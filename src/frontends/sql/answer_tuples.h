@@ -23,5 +23,12 @@ void SQLCallbackAfterGrounding();
 // run) and stops the search.
 bool SQLModelCallback(MODEL_GENERATOR* generator, INTERPRET const* interpretation, GINTERPRET const* model);
 
+// The status an SQL run ends with, given the `status` it would end with
+// once it has gone as far as answering. A run that would succeed without
+// having printed the tuples found that the program has no answer set; an
+// empty answer must not be mistaken for that, so it says so on the error
+// stream and fails with status 1. Otherwise `status` is returned.
+int SQLEndStatus(int status);
+
 // The tuples count as not printed yet, as at the start of a run.
 void ResetSQLAnswers();

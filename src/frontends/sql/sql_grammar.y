@@ -1,7 +1,10 @@
 /* Grammar of the SQL front-end. The parser builds no tree of the whole
  * query: table references are registered as they are read, the select list
  * and the condition are kept as small trees until their SELECT block
- * ends, and every SELECT block is translated into a rule at once.
+ * ends, and every SELECT block is translated into a rule. Each translating
+ * action is a step deferred to the end of its statement (statement_steps.h),
+ * so that nothing of a statement is translated, nor refused, before the
+ * whole statement has parsed.
  *
  * Semantic values are owned pointers; an action takes ownership of the
  * values it consumes, and values left on the stack by a syntax error are
@@ -27,6 +30,7 @@
 #include "frontends/sql/correlations.h"
 #include "frontends/sql/sql_errors.h"
 #include "frontends/sql/sql_parser.h"
+#include "frontends/sql/statement_steps.h"
 #include "frontends/sql/translation.h"
 
 // The parse stack starts with room for 200 states and may grow to 10000;
@@ -36,9 +40,21 @@
 
 namespace {
 
+using sql::deferToStatementEnd;
+
 template <class T>
 std::unique_ptr<T> take(T* value) {
     return std::unique_ptr<T>(value);
+}
+
+void declare(std::unique_ptr<std::string> relation, std::unique_ptr<std::vector<std::string>> attributes) {
+    deferToStatementEnd(
+        [relation = *relation, attributes = *attributes] { sql::declareRelation(relation, attributes); });
+}
+
+// A construct the translation refuses, once its statement has parsed.
+void unsupported(char const* what) {
+    deferToStatementEnd([what] { SQLUnsupported(what); });
 }
 
 sql::SqlTree* EmptyTree() { return new sql::SqlTree(); }
@@ -88,12 +104,12 @@ sql_input:
   ;
 
 statement_list:
-    statement ';'
-  | statement_list statement ';'
+    statement ';'                 { sql::runStatementSteps(); }
+  | statement_list statement ';'  { sql::runStatementSteps(); }
   ;
 
 statement:
-    query               { sql::endQueryStatement(); }
+    query               { deferToStatementEnd(sql::endQueryStatement); }
   | schema_declaration
   ;
 
@@ -102,8 +118,8 @@ schema_declaration:
   ;
 
 relation_declaration_list:
-    IDENTIFIER '(' attribute_list ')'  { sql::declareRelation(*take($1), *take($3)); }
-  | IDENTIFIER '(' attribute_list ')' ',' relation_declaration_list  { sql::declareRelation(*take($1), *take($3)); }
+    IDENTIFIER '(' attribute_list ')'  { declare(take($1), take($3)); }
+  | IDENTIFIER '(' attribute_list ')' ',' relation_declaration_list  { declare(take($1), take($3)); }
   ;
 
 attribute_list:
@@ -117,7 +133,7 @@ query:
   ;
 
 with_query:
-    with_clause unless_clause query_body  { sql::endWithQuery(); }
+    with_clause unless_clause query_body  { deferToStatementEnd(sql::endWithQuery); }
   ;
 
 query_body:
@@ -160,14 +176,15 @@ simple_table:
 
 /* EXCEPT and INTERSECT are accepted by the grammar but have no translation
  * of their own; answering them as a union would be wrong, so they are
- * refused as soon as they are read. The same holds for VALUES, TABLE,
- * derived tables and UNLESS clauses below. */
+ * refused, at the place they are read, once their statement has parsed.
+ * The same holds for VALUES, TABLE, derived tables and UNLESS clauses
+ * below. */
 except:
-    EXCEPT  { SQLUnsupported("EXCEPT is"); }
+    EXCEPT  { unsupported("EXCEPT is"); }
   ;
 
 intersect:
-    INTERSECT  { SQLUnsupported("INTERSECT is"); }
+    INTERSECT  { unsupported("INTERSECT is"); }
   ;
 
 opt_all:
@@ -176,7 +193,7 @@ opt_all:
   ;
 
 with_clause:
-    WITH { sql::beginWithClause(); } opt_recursive with_list
+    WITH { deferToStatementEnd(sql::beginWithClause); } opt_recursive with_list
   ;
 
 opt_recursive:
@@ -190,10 +207,12 @@ with_list:
   ;
 
 with_element:
-    IDENTIFIER opt_column_list AS '(' { sql::beginWithElement(*$1, *$2); } query ')'  {
+    IDENTIFIER opt_column_list AS '(' {
+        deferToStatementEnd([name = *$1, columns = *$2] { sql::beginWithElement(name, columns); });
+    } query ')'  {
         delete $1;
         delete $2;
-        sql::endWithElement();
+        deferToStatementEnd(sql::endWithElement);
     }
   ;
 
@@ -208,7 +227,11 @@ identifier_list:
   ;
 
 query_specification:
-    SELECT set_quantifier select_list table_expression  { sql::endQuerySpecification(*take($3), *take($4)); }
+    SELECT set_quantifier select_list table_expression  {
+        std::shared_ptr<sql::SelectList const> selectList(take($3));
+        std::shared_ptr<sql::SqlTree> where(take($4));
+        deferToStatementEnd([selectList, where] { sql::endQuerySpecification(*selectList, *where); });
+    }
   ;
 
 set_quantifier:
@@ -283,7 +306,9 @@ table_reference:
     IDENTIFIER opt_correlation  {
         auto relation = take($1);
         auto alias = take($2);
-        sql::newcorrelation(alias->empty() ? *relation : *alias, *relation);
+        deferToStatementEnd([correlation = alias->empty() ? *relation : *alias, relation = *relation] {
+            sql::newcorrelation(correlation, relation);
+        });
     }
   | derived_table opt_correlation     { delete $2; }
   | collection_table opt_correlation  { delete $2; }
@@ -304,7 +329,7 @@ derived_table:
   ;
 
 derived_table_start:
-    '('  { SQLUnsupported("Derived tables are"); }
+    '('  { unsupported("Derived tables are"); }
   ;
 
 collection_table:
@@ -312,7 +337,7 @@ collection_table:
   ;
 
 table:
-    TABLE  { SQLUnsupported("TABLE is"); }
+    TABLE  { unsupported("TABLE is"); }
   ;
 
 where_clause:
@@ -367,7 +392,7 @@ table_value_constructor:
   ;
 
 values:
-    VALUES  { SQLUnsupported("VALUES is"); }
+    VALUES  { unsupported("VALUES is"); }
   ;
 
 row_value_list:
@@ -386,7 +411,7 @@ unless_clause:
   ;
 
 unless:
-    UNLESS  { SQLUnsupported("UNLESS clauses are"); }
+    UNLESS  { unsupported("UNLESS clauses are"); }
   ;
 
 exists_disjunction:

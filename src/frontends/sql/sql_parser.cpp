@@ -1,5 +1,6 @@
 #include "frontends/sql/sql_parser.h"
 
+#include "frontends/sql/statement_steps.h"
 #include "language/parse_error.h"
 #include "language/parser_state.h"
 
@@ -15,6 +16,8 @@ int ParseSqlFile(std::FILE* input) {
     sqlyyrestart(input);
     int const result = sqlyyparse();
     sqlyylex_destroy();
+    // The statement a syntax error cut short is neither translated nor refused.
+    sql::dropStatementSteps();
     // A file that could not be read to its end must not be answered in part.
     if (result != 0) ++parser_errors;
     return result;

@@ -20,5 +20,6 @@ void sqlyyerror(char const* message);
 // parses it; returns what sqlyyparse returns. The caller sets
 // `parser_file` and `parser_line` and closes the file afterwards. A syntax
 // error or an exhausted parse stack is counted in `parser_errors`, like the
-// core language's parse errors.
+// core language's parse errors; the statement it cut short is neither
+// translated nor refused.
 int ParseSqlFile(std::FILE* input);

@@ -11,6 +11,7 @@
 #include "core/rule.h"
 #include "frontends/sql/correlations.h"
 #include "frontends/sql/sql_errors.h"
+#include "frontends/sql/statement_steps.h"
 #include "language/builtin_atoms.h"
 #include "language/parser_state.h"
 #include "language/statement_builders.h"
@@ -69,6 +70,7 @@ void releaseAll() {
 }  // namespace
 
 void ResetTranslation() {
+    dropStatementSteps();
     releaseAll();
     with_predicate_names.counter = 0;
     SQL_Interesting_Predicate.clear();

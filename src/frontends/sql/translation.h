@@ -1,9 +1,10 @@
 #pragma once
 // Translation of an SQL file into rules: every SELECT block becomes
-// one rule appended to the program's rules at once. A relation is the
-// predicate of the same name, its attributes its argument positions in
-// declaration order. The parser calls the steps below at its reductions;
-// every ".sql" file starts with fresh state.
+// one rule appended to the program's rules. A relation is the predicate of
+// the same name, its attributes its argument positions in declaration
+// order. The parser queues the steps below at its reductions and runs them
+// once their statement has parsed (statement_steps.h); every ".sql" file
+// starts with fresh state.
 #include <map>
 #include <string>
 #include <vector>
