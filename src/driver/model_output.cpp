@@ -70,22 +70,29 @@ void printArguments(std::ostream& out, ATOM const& atom) {
 
 // The printed text of answer sets, kept between answer sets: the facts and
 // the interpretation left by grounding do not change during a search, and
-// a ground atom prints the same every time. Each cache is dropped when
-// what it depends on changes (the options that select and shape the
-// printed atoms, the interpretation, the number of known atoms).
+// a ground atom prints the same every time. The text of the facts and the
+// interpretation is dropped when what it depends on changes (the options
+// that select and shape the printed atoms, the interpretation, the number
+// of atoms); their texts then count as printed in every answer set, so
+// that a ground atom printing alike is not shown again.
 class PRINTED_TEXT {
 public:
-    std::string line;  // the answer set being printed, reused
+    std::string line;      // the answer set being printed, reused
+    PRINTED_ATOMS atoms;   // the ground atoms' texts and what this answer set showed
 
-    // Appends the facts (with "-facts") and the true atoms of
-    // `interpretation`, ", " between them; returns whether any was printed.
-    bool appendKnownAtoms(std::string& out, INTERPRET const* interpretation) {
+    // Starts an answer set: appends the facts (with "-facts") and the true
+    // atoms of `interpretation`, ", " between them; returns whether any was
+    // printed.
+    bool beginWithKnownAtoms(std::string& out, INTERPRET const* interpretation) {
+        atoms.beginAnswer();
         KEY key{interpretation, OptionPrintFacts, EDB.countAtoms(),
-                interpretation ? interpretation->positive.countAtoms() : 0, settings(), true};
+                interpretation ? interpretation->positive.countAtoms() : 0, PredFilter.size(), PredPFilter.size(),
+                ObjectsExist, true};
         if (!(key == known_)) {
+            atoms.clearLasting();
             std::ostringstream text;
-            bool printed = OptionPrintFacts && EDB.printCensored(text, false);
-            if (interpretation) printed = interpretation->positive.printCensored(text, printed);
+            bool printed = OptionPrintFacts && atoms.print(text, EDB, false, true);
+            if (interpretation) printed = atoms.print(text, interpretation->positive, printed, true);
             knownText_ = text.str();
             knownPrinted_ = printed;
             known_ = key;
@@ -94,61 +101,24 @@ public:
         return knownPrinted_;
     }
 
-    // The text of ground atom `a`, or null when it is not printed.
-    std::string const* groundAtom(unsigned a) {
-        if (settings() != groundSettings_) {
-            atomText_.clear();
-            state_.clear();
-            groundSettings_ = settings();
-        }
-        if (a >= state_.size()) {
-            state_.resize(a + 1, UNKNOWN);
-            atomText_.resize(a + 1);
-        }
-        if (state_[a] == UNKNOWN) {
-            ATOM const& atom = GATOM(a).getAtom();
-            state_[a] = isPrintableAtom(atom) ? SHOWN : HIDDEN;
-            if (state_[a] == SHOWN) {
-                std::ostringstream text;
-                if (ObjectsExist)
-                    atom.printWithoutObjectID(text);
-                else
-                    text << atom;
-                atomText_[a] = text.str();
-            }
-        }
-        return state_[a] == SHOWN ? &atomText_[a] : nullptr;
-    }
-
 private:
-    // The options that decide which atoms print and how.
-    struct SETTINGS {
-        std::size_t filters = 0, positiveFilters = 0;
-        bool objects = false;
-        friend bool operator==(SETTINGS const&, SETTINGS const&) = default;
-    };
-    static SETTINGS settings() { return {PredFilter.size(), PredPFilter.size(), ObjectsExist}; }
-
     struct KEY {
         INTERPRET const* interpretation = nullptr;
         bool facts = false;
         std::size_t factCount = 0, interpretationCount = 0;
-        SETTINGS settings;
+        std::size_t filters = 0, positiveFilters = 0;
+        bool objects = false;
         bool valid = false;
         friend bool operator==(KEY const& a, KEY const& b) {
             return b.valid && a.interpretation == b.interpretation && a.facts == b.facts &&
                    a.factCount == b.factCount && a.interpretationCount == b.interpretationCount &&
-                   a.settings == b.settings;
+                   a.filters == b.filters && a.positiveFilters == b.positiveFilters && a.objects == b.objects;
         }
     };
-    enum : std::uint8_t { UNKNOWN, HIDDEN, SHOWN };
 
     KEY known_;
     std::string knownText_;
     bool knownPrinted_ = false;
-    SETTINGS groundSettings_;
-    std::vector<std::uint8_t> state_;     // per ground atom: UNKNOWN, HIDDEN or SHOWN
-    std::vector<std::string> atomText_;   // per shown ground atom its text
 };
 
 PRINTED_TEXT printedText;  // the texts kept between the answer sets of the run
@@ -168,13 +138,13 @@ void printModel(std::ostream& out, INTERPRET const* interpretation, GINTERPRET c
     PRINTED_TEXT& text = printedText;
     std::string& line = text.line;
     line.assign(1, '{');
-    bool separatorDue = text.appendKnownAtoms(line, interpretation);
+    bool separatorDue = text.beginWithKnownAtoms(line, interpretation);
     if (model) {
         std::size_t atoms = std::min<std::size_t>(model->values.size(), GATOM::count());
         for (std::size_t a = 0; a < atoms; ++a) {
             if (model->values[a] <= TV_MUST_BE_TRUE + 1) continue;
-            std::string const* atom = text.groundAtom(static_cast<unsigned>(a));
-            if (!atom) continue;
+            std::string const* atom = text.atoms.groundText(static_cast<unsigned>(a));
+            if (!atom || !text.atoms.firstInAnswer(static_cast<unsigned>(a))) continue;
             if (separatorDue) line += ", ";
             separatorDue = true;
             line += *atom;
