@@ -485,8 +485,16 @@ void OrderedBody::AdvancedReordering() {
             AGGREGATEATOM const* aggregate = aggregateOf(literal.atom);
             ATOM const* aux = aggregate ? auxAtomOf(*aggregate) : nullptr;
             if (aux && complete[aux->getPredicate()] && certain[aux->getPredicate()]) {
-                std::cerr << "Cyclic assignment dependency for _" << aggregate->lower.term.index << " in " << literal
-                          << '\n';
+                // Name the variable that keeps the aggregate from being placed:
+                // its first unbound global variable (an assignment's own guard
+                // comes first), never a constant guard.
+                unsigned blocking = 0;
+                for (unsigned v : globalVarsInAggregates[oldIndexOf(&literal)])
+                    if (!boundVar[v]) {
+                        blocking = v;
+                        break;
+                    }
+                std::cerr << "Cyclic assignment dependency for _" << blocking << " in " << literal << '\n';
                 aggregateStatus = 2;
             }
             return;
