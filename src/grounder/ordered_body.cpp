@@ -8,6 +8,7 @@
 #include "core/internal_error.h"
 #include "core/options.h"
 #include "core/user_error.h"
+#include "grounder/clause_text.h"
 #include "grounder/selectivity_dictionary.h"
 
 namespace {
@@ -494,7 +495,11 @@ void OrderedBody::AdvancedReordering() {
                         blocking = v;
                         break;
                     }
-                std::cerr << "Cyclic assignment dependency for _" << blocking << " in " << literal << '\n';
+                std::cerr << "Cyclic assignment dependency for ";
+                printVariableAsWritten(std::cerr, blocking, *aggregate);
+                std::cerr << " in ";
+                printAggregateLiteralAsWritten(std::cerr, literal);
+                std::cerr << '\n';
                 aggregateStatus = 2;
             }
             return;
