@@ -21,6 +21,7 @@
 #include <iosfwd>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -58,6 +59,11 @@ public:
     int lowerBound = 0;                       // running lower bound of the value
     int upperBound = 0;                       // running upper bound of the value
     int const kind;                           // KIND; fixed by the class that is built
+    // For messages about the statement as the user wrote it; null when the
+    // aggregate was not read from a program text, and in ground copies
+    // (made under a binding), which no such message names.
+    std::shared_ptr<std::vector<std::string> const> variableNames;  // the statement's variable names by number
+    std::shared_ptr<std::string const> writtenSet;  // the set as written, when rewriting replaced its conjunction
 
     // A new function of `kind`: the subclass of kinds 2 to 6, or a plain
     // function for kinds 0 and 1 (they print but have no bounds).

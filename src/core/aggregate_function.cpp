@@ -12,7 +12,9 @@ AGGREGATEFUNCTION::AGGREGATEFUNCTION(AGGREGATEFUNCTION const& other)
       groundSet(other.groundSet ? std::make_unique<AGGREGATESET>(*other.groundSet) : nullptr),
       lowerBound(other.lowerBound),
       upperBound(other.upperBound),
-      kind(other.kind) {}
+      kind(other.kind),
+      variableNames(other.variableNames),
+      writtenSet(other.writtenSet) {}
 
 AGGREGATEFUNCTION::AGGREGATEFUNCTION(AGGREGATEFUNCTION const& f, TERM const* binding)
     : variables(f.variables),

@@ -14,6 +14,14 @@ void printConstraintAsWritten(std::ostream& out, NG_CONSTRAINT const& constraint
 // as it is, any other term as nothing.
 void printWeakConstraintAsWritten(std::ostream& out, NG_WEAKCONSTRAINT const& weakConstraint);
 
+// An aggregate literal with the variable names the user wrote and, when
+// rewriting replaced its set, the set as written:
+// "not X <= #count{A : q(A,Y)} <= X". Without known names, as it prints.
+void printAggregateLiteralAsWritten(std::ostream& out, NG_LITERAL const& literal);
+// Variable `variable` of the statement of `aggregate` by its written name,
+// or "_" and its number.
+void printVariableAsWritten(std::ostream& out, unsigned variable, AGGREGATEATOM const& aggregate);
+
 // Overloads for the templates that report any kind of clause.
 inline void printClauseAsWritten(std::ostream& out, NG_RULE const& rule) { printRuleAsWritten(out, rule); }
 inline void printClauseAsWritten(std::ostream& out, NG_CONSTRAINT const& constraint) {

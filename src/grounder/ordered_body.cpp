@@ -8,6 +8,7 @@
 #include "core/internal_error.h"
 #include "core/options.h"
 #include "core/user_error.h"
+#include "grounder/clause_text.h"
 #include "grounder/selectivity_dictionary.h"
 
 namespace {
@@ -485,8 +486,20 @@ void OrderedBody::AdvancedReordering() {
             AGGREGATEATOM const* aggregate = aggregateOf(literal.atom);
             ATOM const* aux = aggregate ? auxAtomOf(*aggregate) : nullptr;
             if (aux && complete[aux->getPredicate()] && certain[aux->getPredicate()]) {
-                std::cerr << "Cyclic assignment dependency for _" << aggregate->lower.term.index << " in " << literal
-                          << '\n';
+                // Name the variable that keeps the aggregate from being placed:
+                // its first unbound global variable (an assignment's own guard
+                // comes first), never a constant guard.
+                unsigned blocking = 0;
+                for (unsigned v : globalVarsInAggregates[oldIndexOf(&literal)])
+                    if (!boundVar[v]) {
+                        blocking = v;
+                        break;
+                    }
+                std::cerr << "Cyclic assignment dependency for ";
+                printVariableAsWritten(std::cerr, blocking, *aggregate);
+                std::cerr << " in ";
+                printAggregateLiteralAsWritten(std::cerr, literal);
+                std::cerr << '\n';
                 aggregateStatus = 2;
             }
             return;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "core/written_names.h"
 #include "language/aggregate_atoms.h"
 #include "language/literal_roles.h"
 #include "language/parse_error.h"
@@ -24,6 +27,34 @@ NonGroundLiteral const* firstBinder(NonGroundBody const& body, TERM const& varia
 }
 
 bool boundIn(NonGroundBody const& body, TERM const& variable) { return firstBinder(body, variable) != nullptr; }
+
+// The statement's variable names by number; "_" for the anonymous ones.
+VARIABLE_NAMES variableNames(LOCAL_VARIABLES const& variables) {
+    VARIABLE_NAMES names(variables.count, "_");
+    for (auto const& [name, number] : variables.names)
+        if (number < names.size()) names[number] = name;
+    return names;
+}
+
+// "{A : q(A,Y), not r(Y)}": the set of an aggregate as the user wrote it,
+// for messages once its conjunction is replaced by an auxiliary atom.
+std::string writtenSet(std::vector<TERM> const& variables, NonGroundBody const& conjunction,
+                       VARIABLE_NAMES const& names) {
+    std::ostringstream out;
+    out << '{';
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        if (i) out << ',';
+        PrintWrittenTerm(out, variables[i], &names);
+    }
+    out << " : ";
+    for (auto literal = conjunction.begin(); literal != conjunction.end(); ++literal) {
+        if (literal != conjunction.begin()) out << ", ";
+        if (literal->negative) out << "not ";
+        PrintWrittenAtom(out, literal->atom, &names);
+    }
+    out << '}';
+    return out.str();
+}
 
 // The literals of an auxiliary body kept sorted (positives, then negatives,
 // each in atom order) and without duplicates, so that equal conjunctions
@@ -189,10 +220,12 @@ void standardizeBody(NonGroundBody& body) {
     }
 
     LOCAL_VARIABLES const statement = LocalVariables;
+    auto const names = std::make_shared<VARIABLE_NAMES const>(variableNames(statement));
     for (std::size_t i = 0; i < body.size(); ++i) {
         AGGREGATEATOM* aggregate = body[i].atom.getAggregate();
         if (!aggregate || !aggregate->getFunction()) continue;
         AGGREGATEFUNCTION& function = *aggregate->getFunction();
+        function.variableNames = names;
         if (!freeVarsToBeAggregatedOver(*aggregate, body)) {
             ReportParseError("Variables to be aggregated over must be free");
             continue;
@@ -218,6 +251,7 @@ void standardizeBody(NonGroundBody& body) {
             newRule(NonGroundRule(std::make_unique<TDISJUNCTION<ATOM>>(1, auxAtom),
                                   std::make_unique<NonGroundBody>(std::move(auxBody))));
         }
+        function.writtenSet = std::make_shared<std::string const>(writtenSet(function.variables, conjunction, *names));
         function.conjunction.clear();
         function.conjunction.add(NonGroundLiteral(auxAtom, false));
     }

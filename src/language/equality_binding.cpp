@@ -36,8 +36,8 @@ void replaceInAggregate(AGGREGATEATOM& aggregate, TERM const& replacement, TERM 
 }  // namespace
 
 void substitute(NonGroundBody& body, TERM const& replacement, TERM const& replaced) {
-    for (auto literal = body.begin(); literal != body.pos_end(); ++literal) {
-        ATOM& atom = literal->atom;
+    for (NonGroundLiteral& literal : body) {
+        ATOM& atom = literal.atom;
         if (atom.isAggregate()) {
             if (AGGREGATEATOM* aggregate = atom.getAggregate()) replaceInAggregate(*aggregate, replacement, replaced);
         } else {
@@ -46,7 +46,7 @@ void substitute(NonGroundBody& body, TERM const& replacement, TERM const& replac
     }
 }
 
-void bindTermOfBuiltinEquality(TDISJUNCTION<ATOM>* head, NonGroundBody& body) {
+void bindTermOfBuiltinEquality(TDISJUNCTION<ATOM>* head, NonGroundBody& body, std::vector<TERM*> const& alsoIn) {
     for (std::size_t i = 0; i < body.size(); ++i) {
         ATOM const& atom = body[i].atom;
         if (atom.getPredicate() != BUILTIN_EQ || !IsBuiltin(atom)) continue;
@@ -65,5 +65,7 @@ void bindTermOfBuiltinEquality(TDISJUNCTION<ATOM>* head, NonGroundBody& body) {
         if (head)
             for (ATOM& headAtom : *head) replaceArguments(headAtom, constant, variable);
         substitute(body, constant, variable);
+        for (TERM* term : alsoIn)
+            if (*term == variable) *term = constant;
     }
 }

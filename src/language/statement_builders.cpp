@@ -1,5 +1,6 @@
 #include "language/statement_builders.h"
 
+#include <memory>
 #include <string>
 
 #include "core/internal_error.h"
@@ -9,6 +10,7 @@
 #include "language/parse_error.h"
 #include "language/parser_state.h"
 #include "language/safety.h"
+#include "language/weak_constraint_format.h"
 
 namespace {
 
@@ -114,13 +116,20 @@ void newConstraint(NonGroundBody& body) {
 
 void newWeakConstraint(NonGroundBody* body, std::pair<TERM, TERM> const* weightAndLevel) {
     StatementEnd end;
-    bindTermOfBuiltinEquality(nullptr, *body);
     if (!weightAndLevel) return;
-    auto const [weight, level] = *weightAndLevel;
-    if (!isSafe(*body) || !safeWeights(*weightAndLevel, *body))
-        return ReportParseError("Weak constraint is not safe");
+    auto [weight, level] = *weightAndLevel;
+    bool const variableWeight = weight.isVariable();
+    bindTermOfBuiltinEquality(nullptr, *body, {&weight, &level});
+    if (!isSafe(*body) || !safeWeights({weight, level}, *body)) return ReportParseError("Weak constraint is not safe");
     if (tooManyVariables()) return ReportParseError("Weak constraint contains too many variables");
     if (LocalVariables.count != 0) IsWConstraintsGround = false;
+    // A weight bound by an equality is a number of whole units, as a
+    // variable weight's value is; stored weights are thousandths.
+    if (variableWeight && weight.isInteger()) {
+        std::unique_ptr<TERM> const thousandths = WeightTerm(static_cast<long long>(weight.intValue()) * 1000);
+        if (!thousandths) return;
+        weight = *thousandths;
+    }
     if (!weight.isVariable() && !weight.isInteger())
         return ReportParseError("A weight should be a number or a variable");
     if (!level.isVariable() && !level.isInteger()) return ReportParseError("A level should be a number or a variable");

@@ -43,7 +43,9 @@ TEST_F(StatementBuildersTest, SafetyAndEqualityBinding) {
         {"sb_s1(X) :- sb_s2(Y).", "t.lp: line 1: Rule is not safe.\n", ""},
         {"sb_s3(X) :- X == a.", "", "sb_s3(a) :- ==(a,a)"},
         {"sb_s4(X) :- 3 = X, sb_s5(X).", "", "sb_s4(3) :- ==(3,3), sb_s5(3)"},
-        {"sb_s6(X) :- X == a, not sb_s7(X).", "t.lp: line 1: Rule is not safe.\n", ""},
+        {"sb_s6(X) :- X == a, not sb_s7(X).", "", "sb_s6(a) :- ==(a,a), not sb_s7(a)"},
+        {"sb_s9 :- sb_s5(X), X == 1, not #count{A : sb_s7(A)} > X.", "",
+         "sb_s9 :- sb_s5(1), ==(1,1), not 1 < #count{_1 : sb_s7(_1)} <= 2147483647"},
         {"sb_s8(X).", "t.lp: line 1: Rule is not safe.\n", ""},
     };
     for (Case const& c : cases) {
@@ -107,6 +109,12 @@ TEST_F(StatementBuildersTest, WeakConstraintWeightsAndLevels) {
         {":~ sb_w1. [a:]", "t.lp: line 1: A weight should be a number or a variable.\n", ""},
         {":~ sb_w1. [:a]", "t.lp: line 1: A level should be a number or a variable.\n", ""},
         {":~ sb_w1. [:0]", "t.lp: line 1: Level must be a positive integer..\n", ""},
+        // A weight bound by an equality counts whole units, as a variable's value does.
+        {":~ sb_w2(Y), Y == 4. [Y:]", "", "sb_w2(4), ==(4,4) [4000:1]"},
+        {":~ sb_w2(Y), Y == 4. [:Y]", "", "sb_w2(4), ==(4,4) [1000:4]"},
+        {":~ sb_w2(Y), Y == 2147484. [Y:]", "t.lp: line 1: Weight is out of the supported range.\n", ""},
+        {":~ sb_w2(Y), Y == a. [Y:]", "t.lp: line 1: A weight should be a number or a variable.\n", ""},
+        {":~ sb_w2(Y), Y == 0. [:Y]", "t.lp: line 1: Level must be a positive integer..\n", ""},
         {":~ sb_w1. [2147483.647:]", "", "sb_w1 [2147483647:1]"},
         {":~ sb_w1. [2147484:]", "t.lp: line 1: Weight is out of the supported range.\n", ""},
         {":~ sb_w1. [999999999.999:]", "t.lp: line 1: Weight is out of the supported range.\n", ""},
