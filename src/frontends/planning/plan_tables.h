@@ -3,6 +3,7 @@
 // statements and goal; the translation reads them after parsing; the plan
 // search reads them, and the ground-atom marks, after grounding. All live
 // for the whole run.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -29,6 +30,11 @@ extern int declType;                       // parser state: 0 in an actions sect
 extern bool init;                          // parser state: statements belong to the initial state
 extern bool timeAllowed;                   // parser state: "time" may stand as a term
 extern bool execCyclic;                    // executability conditions of actions depend on each other cyclically
+
+// The role of the constraints written from statements about a transition
+// (those with an after-part): a development that violates one makes an
+// illegal transition.
+inline constexpr std::uint8_t TRANSITION_CONSTRAINT = 1;
 
 using PLAN_GRULE = TRULE<GATOM, TLITERAL<GATOM>>;
 extern std::vector<std::vector<PLAN_GRULE>> causationRules;          // per time point from 1: rules causing fluents

@@ -59,13 +59,18 @@ PLAN_GRULES checkRules(PLAN_GRULES const& rules, GATOMSET const& plan) {
 // How one constraint enters the check program.
 enum class CONSTRAINT_ROLE { Copy, Drop, FailureTest };
 
+// A constraint on states is told by the time of its fluents: on the
+// initial state it only rules out initial states, on a later state a
+// development that violates it fails. A transition constraint always tests
+// for failure, also when grounding left only its fluents of the earlier
+// state (or none).
 CONSTRAINT_ROLE roleOf(GCONSTRAINT const& constraint, GATOMSET const& plan) {
     for (GLITERAL const& literal : constraint.body) {
         if (isFluent(literal.atom) && timeOf(literal.atom.getAtom()) > 0) return CONSTRAINT_ROLE::FailureTest;
         if (isAction(literal.atom))
             return contradicts(literal, plan) ? CONSTRAINT_ROLE::Drop : CONSTRAINT_ROLE::FailureTest;
     }
-    return CONSTRAINT_ROLE::Copy;
+    return constraint.role == TRANSITION_CONSTRAINT ? CONSTRAINT_ROLE::FailureTest : CONSTRAINT_ROLE::Copy;
 }
 
 // The check program's constraints; failure tests go to `rules` (method 0)
