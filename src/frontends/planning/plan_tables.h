@@ -31,10 +31,17 @@ extern bool init;                          // parser state: statements belong to
 extern bool timeAllowed;                   // parser state: "time" may stand as a term
 extern bool execCyclic;                    // executability conditions of actions depend on each other cyclically
 
-// The role of the constraints written from statements about a transition
-// (those with an after-part): a development that violates one makes an
-// illegal transition.
-inline constexpr std::uint8_t TRANSITION_CONSTRAINT = 1;
+// The roles of the constraints written from statements. A development that
+// violates a constraint on a transition (a statement with an after-part) or
+// on a state after the initial one fails; one on the initial state only
+// rules out initial states. A constraint on states holds at every time
+// point: each ground instance takes its role by its time.
+enum PLAN_CONSTRAINT_ROLE : std::uint8_t {
+    INITIAL_STATE_CONSTRAINT = 0,
+    TRANSITION_CONSTRAINT = 1,
+    STATE_CONSTRAINT = 2,
+    LATER_STATE_CONSTRAINT = 3,
+};
 
 using PLAN_GRULE = TRULE<GATOM, TLITERAL<GATOM>>;
 extern std::vector<std::vector<PLAN_GRULE>> causationRules;          // per time point from 1: rules causing fluents

@@ -178,8 +178,9 @@ void KRULE::translate() {
         std::cerr << "Error while translating rule:\n   " << asSaved << std::endl;
         SafeExit(1);
     }
-    // Whether a constraint speaks about a transition is a matter of the
-    // statement, not of what grounding leaves of its literals.
-    if (!head && afterPart)
-        for (std::size_t c = before; c < Constraints.size(); ++c) Constraints[c].role = TRANSITION_CONSTRAINT;
+    // What a constraint speaks about is a matter of the statement, not of
+    // what grounding leaves of its literals.
+    if (!head)
+        for (std::size_t c = before; c < Constraints.size(); ++c)
+            Constraints[c].role = afterPart ? TRANSITION_CONSTRAINT : STATE_CONSTRAINT;
 }
