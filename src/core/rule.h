@@ -114,9 +114,10 @@ template <class L>
 struct TCONSTRAINT : CONSTRAINT_STATE<L> {
     TCONJUNCTION<L> body;  // the literals that must not all hold
     // What the statement the constraint was written from stands for, as the
-    // front-end that wrote it marks it (0 when unmarked). Every copy and
-    // every ground instance carries it, so that no simplification of the
-    // literals can change it.
+    // front-end that wrote it marks it (0 when unmarked). Every copy carries
+    // it and grounding hands it on to each ground instance (see
+    // `GroundConstraintRole`), so that no simplification of the literals
+    // can change it.
     std::uint8_t role = 0;
 
     TCONSTRAINT() = default;

@@ -35,12 +35,15 @@ extern bool execCyclic;                    // executability conditions of action
 // violates a constraint on a transition (a statement with an after-part) or
 // on a state after the initial one fails; one on the initial state only
 // rules out initial states. A constraint on states holds at every time
-// point: each ground instance takes its role by its time.
+// point: each ground instance takes its role by its time. The other
+// constraints (of the background, the goal, the concurrency limits) are told
+// by their literals.
 enum PLAN_CONSTRAINT_ROLE : std::uint8_t {
-    INITIAL_STATE_CONSTRAINT = 0,
+    TOLD_BY_LITERALS = 0,
     TRANSITION_CONSTRAINT = 1,
-    STATE_CONSTRAINT = 2,
-    LATER_STATE_CONSTRAINT = 3,
+    STATE_CONSTRAINT = 2,  // before grounding only
+    INITIAL_STATE_CONSTRAINT = 3,
+    LATER_STATE_CONSTRAINT = 4,
 };
 
 using PLAN_GRULE = TRULE<GATOM, TLITERAL<GATOM>>;

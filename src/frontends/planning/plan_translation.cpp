@@ -257,7 +257,7 @@ std::uint8_t instanceRole(TCONSTRAINT<TLITERAL<ATOM>> const& constraint, TERM co
         TERM const& value = time.isVariable() && binding ? binding[time.index] : time;
         return value.isInteger() && value.intValue() > 0 ? LATER_STATE_CONSTRAINT : INITIAL_STATE_CONSTRAINT;
     }
-    return INITIAL_STATE_CONSTRAINT;
+    return TOLD_BY_LITERALS;
 }
 
 void limitConcurrency() {
