@@ -15,6 +15,12 @@ std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>> GroundWConstraints;
 std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>> ViolatedWConstraints;
 INTERPRET& I = *new INTERPRET;
 
+GROUND_CONSTRAINT_ROLE GroundConstraintRole = nullptr;
+
+std::uint8_t groundRoleOf(TCONSTRAINT<TLITERAL<ATOM>> const& constraint, TERM const* binding) {
+    return GroundConstraintRole ? GroundConstraintRole(constraint, binding) : constraint.role;
+}
+
 unsigned MaxWeakConstraintLevel = 0;
 bool ObjectsExist = false;
 
@@ -35,6 +41,7 @@ void ResetProgram() {
     GroundWConstraints.clear();
     ViolatedWConstraints.clear();
     I = INTERPRET();
+    GroundConstraintRole = nullptr;
     MaxWeakConstraintLevel = 0;
     ObjectsExist = false;
     ResetPhaseTimers();

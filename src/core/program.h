@@ -1,6 +1,7 @@
 #pragma once
 // The global program containers of the run. They live for the whole run and
 // own what is appended to them; each stage writes only its own containers.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,15 @@ extern std::vector<TCONSTRAINT<TLITERAL<GATOM>>>& GroundConstraints;          //
 extern std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>> GroundWConstraints;      // undecided after grounding
 extern std::vector<TWEAKCONSTRAINT<TLITERAL<GATOM>>> ViolatedWConstraints;    // bodies grounding found true
 extern INTERPRET& I; // after grounding: atoms derived true, and atoms left undefined
+
+// The role of one ground instance of `constraint`, where `binding` holds the
+// values of its variables by variable number (null for a constraint without
+// variables). A front-end whose roles depend on the instance sets it before
+// grounding; while it is null every instance takes its constraint's role.
+using GROUND_CONSTRAINT_ROLE = std::uint8_t (*)(TCONSTRAINT<TLITERAL<ATOM>> const& constraint, TERM const* binding);
+extern GROUND_CONSTRAINT_ROLE GroundConstraintRole;
+// The role of the instance of `constraint` under `binding`, as above.
+std::uint8_t groundRoleOf(TCONSTRAINT<TLITERAL<ATOM>> const& constraint, TERM const* binding);
 
 extern unsigned MaxWeakConstraintLevel;  // highest weak-constraint level met
 extern bool ObjectsExist;                // more than one object: atoms print without the object argument

@@ -2,7 +2,8 @@
 // Rules, constraints, weak constraints and component programs, over the atom
 // kind. The ground forms (over `GATOM`) also carry the flags and counters the
 // model generator keeps per record; the non-ground constraints carry the flag
-// that marks constraints made from the query.
+// that marks constraints made from the query, and every constraint the role
+// a front-end gave it.
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -112,6 +113,12 @@ using CONSTRAINT_STATE = std::conditional_t<std::is_same_v<L, TLITERAL<GATOM>>, 
 template <class L>
 struct TCONSTRAINT : CONSTRAINT_STATE<L> {
     TCONJUNCTION<L> body;  // the literals that must not all hold
+    // What the statement the constraint was written from stands for, as the
+    // front-end that wrote it marks it (0 when unmarked). Every copy carries
+    // it and grounding hands it on to each ground instance (see
+    // `GroundConstraintRole`), so that no simplification of the literals
+    // can change it.
+    std::uint8_t role = 0;
 
     TCONSTRAINT() = default;
     explicit TCONSTRAINT(TCONJUNCTION<L> b) : body(std::move(b)) {}

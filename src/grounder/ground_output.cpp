@@ -172,7 +172,7 @@ void GROUNDING::AddToGroundCONSTRAINTS(NG_CONSTRAINT const& constraint, bool&, I
     G_BODY body;
     fillGConjunction(body, constraint.body, substitution, nullptr);
     if (!body.empty()) {
-        GroundConstraints.emplace_back(std::move(body));
+        GroundConstraints.emplace_back(std::move(body)).role = groundRoleOf(constraint, substitution);
         return;
     }
     status = 1;

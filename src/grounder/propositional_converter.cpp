@@ -59,7 +59,7 @@ bool GroundPropositionalInput(std::vector<NG_RULE> const& rules, std::vector<NG_
         G_BODY body;
         if (!transformConjunction(constraint.body, facts, body)) continue;
         if (!body.empty()) {
-            groundConstraints.emplace_back(std::move(body));
+            groundConstraints.emplace_back(std::move(body)).role = groundRoleOf(constraint, nullptr);
             continue;
         }
         if (instantiate) {

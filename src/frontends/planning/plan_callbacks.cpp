@@ -50,7 +50,7 @@ void PlanCallbackAfterGrounding() {
 
 bool PlanCallback(MODEL_GENERATOR* generator, INTERPRET const* I, GINTERPRET const* model) {
     if (!model || !generator) {
-        printPlan(I, nullptr, false, false);
+        printPlan(I, nullptr, false, costsUsed);
         return false;
     }
     // A model traced ("-wctrace") before the optimum is known is no plan:

@@ -52,9 +52,8 @@ void printActionList(std::vector<ATOM> const& list, std::vector<ATOM> const* cos
     else printStateOrActions(list, costs);
 }
 
-void printCost(GINTERPRET const& model) {
+void printCost(COST const& cost) {
     std::cout << "  COST: ";
-    COST const& cost = model.cost;
     if (!costLevelsUsed) {
         if (cost.count() == 0) std::cout << "0";
         else std::cout << cost[0] / 1000;
@@ -152,7 +151,9 @@ bool printPlan(INTERPRET const* I, GINTERPRET const* model, bool afterFirst, boo
         if (t) std::cout << "; ";
         printActionList(actionLists[t], costList);
     }
-    if (withCosts && model) printCost(*model);
+    // Without a model grounding left nothing to choose: no action happens,
+    // so nothing costs, at each level the program's weak constraints use.
+    if (withCosts) printCost(model ? model->cost : COST(MaxWeakConstraintLevel));
     std::cout << std::endl;
     return true;
 }

@@ -3,6 +3,7 @@
 // statements and goal; the translation reads them after parsing; the plan
 // search reads them, and the ground-atom marks, after grounding. All live
 // for the whole run.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -29,6 +30,21 @@ extern int declType;                       // parser state: 0 in an actions sect
 extern bool init;                          // parser state: statements belong to the initial state
 extern bool timeAllowed;                   // parser state: "time" may stand as a term
 extern bool execCyclic;                    // executability conditions of actions depend on each other cyclically
+
+// The roles of the constraints written from statements. A development that
+// violates a constraint on a transition (a statement with an after-part) or
+// on a state after the initial one fails; one on the initial state only
+// rules out initial states. A constraint on states holds at every time
+// point: each ground instance takes its role by its time. The other
+// constraints (of the background, the goal, the concurrency limits) are told
+// by their literals.
+enum PLAN_CONSTRAINT_ROLE : std::uint8_t {
+    TOLD_BY_LITERALS = 0,
+    TRANSITION_CONSTRAINT = 1,
+    STATE_CONSTRAINT = 2,  // before grounding only
+    INITIAL_STATE_CONSTRAINT = 3,
+    LATER_STATE_CONSTRAINT = 4,
+};
 
 using PLAN_GRULE = TRULE<GATOM, TLITERAL<GATOM>>;
 extern std::vector<std::vector<PLAN_GRULE>> causationRules;          // per time point from 1: rules causing fluents

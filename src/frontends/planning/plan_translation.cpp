@@ -242,6 +242,24 @@ void keepStateConstraintsAsWritten() {
     }
 }
 
+// The role of one ground instance of a constraint: a constraint on states
+// holds at every time point, and the time of its "$time" literal tells the
+// initial state from a later one.
+std::uint8_t instanceRole(TCONSTRAINT<TLITERAL<ATOM>> const& constraint, TERM const* binding) {
+    if (constraint.role != STATE_CONSTRAINT) return constraint.role;
+    auto const [timePredicate, known] = ATOM::Predicates.find("$time");
+    for (TLITERAL<ATOM> const& literal : constraint.body) {
+        ATOM const& atom = literal.atom;
+        if (!known || literal.negative || atom.isAggregate() || atom.getPredicate() != timePredicate ||
+            atom.getArity() != 1)
+            continue;
+        TERM const& time = atom.getParam(0);
+        TERM const& value = time.isVariable() && binding ? binding[time.index] : time;
+        return value.isInteger() && value.intValue() > 0 ? LATER_STATE_CONSTRAINT : INITIAL_STATE_CONSTRAINT;
+    }
+    return TOLD_BY_LITERALS;
+}
+
 void limitConcurrency() {
     if (minActions != 0 && maxActions != 0 && minActions > maxActions)
         refuse("-planminactions: Minimum number of actions must be less than or equal to maximum number of actions "
@@ -268,5 +286,6 @@ void PlanCallbackAfterParsing() {
     addTimeDomain(length);
     addGoal(length);
     keepStateConstraintsAsWritten();
+    GroundConstraintRole = instanceRole;
     internReservedAtoms();
 }

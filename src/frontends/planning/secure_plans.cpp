@@ -59,13 +59,17 @@ PLAN_GRULES checkRules(PLAN_GRULES const& rules, GATOMSET const& plan) {
 // How one constraint enters the check program.
 enum class CONSTRAINT_ROLE { Copy, Drop, FailureTest };
 
+// A constraint on a transition or on a later state tests for failure, also
+// when grounding left only fluents of the initial state in it, or none.
+// Other constraints are told by their literals.
 CONSTRAINT_ROLE roleOf(GCONSTRAINT const& constraint, GATOMSET const& plan) {
     for (GLITERAL const& literal : constraint.body) {
         if (isFluent(literal.atom) && timeOf(literal.atom.getAtom()) > 0) return CONSTRAINT_ROLE::FailureTest;
         if (isAction(literal.atom))
             return contradicts(literal, plan) ? CONSTRAINT_ROLE::Drop : CONSTRAINT_ROLE::FailureTest;
     }
-    return CONSTRAINT_ROLE::Copy;
+    bool const failure = constraint.role == TRANSITION_CONSTRAINT || constraint.role == LATER_STATE_CONSTRAINT;
+    return failure ? CONSTRAINT_ROLE::FailureTest : CONSTRAINT_ROLE::Copy;
 }
 
 // The check program's constraints; failure tests go to `rules` (method 0)

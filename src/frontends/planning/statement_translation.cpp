@@ -5,6 +5,7 @@
 
 #include "core/options.h"
 #include "core/internal_error.h"
+#include "core/program.h"
 #include "frontends/planning/plan_records.h"
 #include "frontends/planning/plan_tables.h"
 #include "frontends/planning/plan_text.h"
@@ -171,9 +172,15 @@ void KRULE::translate() {
     else if (actionHead) text << "$actiontime(" << time << ")";
     else text << "$time(" << time << ")";
     text << '.';
+    std::size_t const before = Constraints.size();
     if (!parseStringStream(text)) {
         std::cout.flush();
         std::cerr << "Error while translating rule:\n   " << asSaved << std::endl;
         SafeExit(1);
     }
+    // What a constraint speaks about is a matter of the statement, not of
+    // what grounding leaves of its literals.
+    if (!head)
+        for (std::size_t c = before; c < Constraints.size(); ++c)
+            Constraints[c].role = afterPart ? TRANSITION_CONSTRAINT : STATE_CONSTRAINT;
 }
