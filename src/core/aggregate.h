@@ -107,10 +107,10 @@ public:
     // The atom of the first literal of the conjunction; null when empty.
     ATOM const* getAuxAtom() const;
 
-    // False while a minimum or a maximum has no true element: it may still
-    // end with no value, which no guard admits, so its bounds alone cannot
-    // make it certainly true (a minimum's upper bound INT_MAX then stands
-    // for "no true element yet", not for a value).
+    // False while a maximum has no true element: it may still end with no
+    // value, which no guard admits, so its bounds alone cannot make it
+    // certainly true. A minimum always has one: over no true element it is
+    // INT_MAX, which a guard reaching up to INT_MAX admits.
     bool certainlyHasValue() const;
 
     // Returns when `t` is an INTEGER; otherwise ends the run with the

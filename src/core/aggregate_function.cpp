@@ -167,7 +167,8 @@ void TIMESFUNCTION::updateBounds(TERM const& t, bool becameTrue) {
 }
 
 // Minimum: `minUndef` is the smallest value of the set, `minTrue` the
-// smallest true value.
+// smallest true value. While no element is true the upper bound is
+// INT_MAX, the value of a minimum whose elements all end false.
 
 void MINFUNCTION::initBounds() {
     lowerBound = INT_MIN;
@@ -190,9 +191,6 @@ void MINFUNCTION::updateBounds(TERM const& t, bool becameTrue) {
     }
     upperBound = minTrue;
     lowerBound = minTrue < minUndef ? minTrue : minUndef;
-    // Every element is false: the minimum has no value, and like a maximum
-    // over nothing it is below every guard.
-    if (minTrue == INT_MAX && minUndef == INT_MAX) lowerBound = upperBound = INT_MIN;
 }
 
 
@@ -228,11 +226,7 @@ bool AGGREGATEFUNCTION::emptyAndUnbounded() const {
     return getGroundSet().empty() && lowerBound == INT_MIN && upperBound == INT_MIN;
 }
 
-bool AGGREGATEFUNCTION::certainlyHasValue() const {
-    if (kind == MIN) return getMinTrue() != INT_MAX;
-    if (kind == MAX) return getMaxTrue() != INT_MIN;
-    return true;
-}
+bool AGGREGATEFUNCTION::certainlyHasValue() const { return kind != MAX || getMaxTrue() != INT_MIN; }
 
 bool MINFUNCTION::isUndefinedOnEmptySet() const { return emptyAndUnbounded(); }
 bool MAXFUNCTION::isUndefinedOnEmptySet() const { return emptyAndUnbounded(); }

@@ -124,14 +124,24 @@ TEST(AggregateBounds, TimesTakesTheProductOnlyOnceTheLastZeroIsFalse) {
     EXPECT_EQ(f->upperBound, 2);
 }
 
-TEST(AggregateBounds, MinAndMaxHaveACertainValueOnlyWithATrueElement) {
-    for (int kind : {AGGREGATEFUNCTION::MIN, AGGREGATEFUNCTION::MAX}) {
-        auto f = function(kind, "ag_value_aux");
-        f->updateBounds(integer(4));
-        EXPECT_FALSE(f->certainlyHasValue()) << kind;
-        f->updateBounds(integer(4), true);
-        EXPECT_TRUE(f->certainlyHasValue()) << kind;
-    }
+// A minimum whose only element became false is INT_MAX, a value that a
+// guard reaching up to INT_MAX admits; a maximum has no value until an
+// element is true.
+TEST(AggregateBounds, MinimumOverFalseElementsIsIntMaxWhileAMaximumNeedsATrueElement) {
+    auto min = function(AGGREGATEFUNCTION::MIN, "ag_value_aux");
+    min->updateBounds(integer(4));
+    EXPECT_TRUE(min->certainlyHasValue());
+    min->setMinUndef(INT_MAX);  // the search's rescan found no undefined element
+    min->updateBounds(integer(4), false);
+    EXPECT_EQ(min->lowerBound, INT_MAX);
+    EXPECT_EQ(min->upperBound, INT_MAX);
+    EXPECT_TRUE(min->certainlyHasValue());
+
+    auto max = function(AGGREGATEFUNCTION::MAX, "ag_value_aux");
+    max->updateBounds(integer(4));
+    EXPECT_FALSE(max->certainlyHasValue());
+    max->updateBounds(integer(4), true);
+    EXPECT_TRUE(max->certainlyHasValue());
     EXPECT_TRUE(function(AGGREGATEFUNCTION::COUNT, "ag_value_aux")->certainlyHasValue());
 }
 

@@ -296,10 +296,9 @@ TEST(Propagation, ProductBoundsFollowTheirElementsAndComeBackWithTheirUndo) {
 }
 
 // A minimum over 1 and 5 with the guards 3 and INT_MAX: a true element
-// moves the upper bound, which its undo restores; while no element is
-// true the minimum is not certain to have a value, and once both are false
-// it has none.
-TEST(Propagation, MinimumBoundsComeBackWithTheirUndoAndNeedATrueElement) {
+// moves the upper bound, which its undo restores. Once 1 is false the
+// minimum is 5 or, with 5 false too, INT_MAX: both within the guards.
+TEST(Propagation, MinimumBoundsComeBackWithTheirUndoAndEndAtIntMax) {
     GENERATOR_FIXTURE program("aggmin");
     program.program("a1 v b1. a5 v b5");
     GATOM g = aggregateRule(program, "ok", AGGREGATEFUNCTION::MIN, {{1, "a1"}, {5, "a5"}}, 3, INT_MAX);
@@ -315,13 +314,14 @@ TEST(Propagation, MinimumBoundsComeBackWithTheirUndoAndNeedATrueElement) {
 
     ASSERT_TRUE(run.assume(program["a1"], TV_FALSE));
     EXPECT_EQ(boundsOf(f), (Bounds{5, INT_MAX, 5, INT_MAX}));
-    EXPECT_EQ(run.I.values[g.index], TV_UNDEFINED);  // a5 may still be false
+    EXPECT_EQ(run.I.values[g.index], TV_TRUE_FROM_UNDEFINED);
     ASSERT_TRUE(run.assume(program["a5"], TV_FALSE));
-    EXPECT_EQ(boundsOf(f), (Bounds{INT_MIN, INT_MIN, INT_MAX, INT_MAX}));
-    EXPECT_EQ(run.I.values[g.index], TV_FALSE);
+    EXPECT_EQ(boundsOf(f), (Bounds{INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
+    EXPECT_EQ(run.I.values[g.index], TV_TRUE_FROM_UNDEFINED);
     run.undo();
     run.undo();
     EXPECT_EQ(boundsOf(f), initial);
+    EXPECT_EQ(run.I.values[g.index], TV_UNDEFINED);
 }
 
 TEST(Propagation, DebuggingPrintersShowTheCounters) {
