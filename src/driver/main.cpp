@@ -9,8 +9,9 @@ int main(int argc, char** argv) {
     // Memory may run out anywhere, in the middle of any container: the run
     // ends there with a message instead of an abort.
     std::set_new_handler(OutOfMemoryExit);
+    RegisterRunEnd();
     try {
-        return StatusAfterOutput(RunKaldro(argc, argv));
+        EndRun(RunKaldro(argc, argv));
     } catch (std::bad_alloc const&) {
         OutOfMemoryExit();
     } catch (std::length_error const&) {

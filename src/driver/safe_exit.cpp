@@ -52,9 +52,8 @@ void reportFailedOutput(int reason) {
     std::fputs(".\n", stderr);
 }
 
-}  // namespace
-
-[[noreturn]] void SafeExit(int status) {
+// What SafeExit does before the process ends.
+void settleRun(int status) {
     // "-instantiate" stops before any search, so the silence of the search
     // tells nothing about the query.
     bool pending = status == 0 && (OptionFrontend == FRONTEND_BRAVE || OptionFrontend == FRONTEND_CAUTIOUS) &&
@@ -66,10 +65,19 @@ void reportFailedOutput(int reason) {
         if (!std::fgets(line, sizeof line, stdin)) std::clearerr(stdin);
     }
     Query.reset();
-    std::exit(StatusAfterOutput(status));
+}
+
+}  // namespace
+
+void RegisterRunEnd() {
+    RUN_END end;
+    end.settle = settleRun;
+    end.finish = StatusAfterOutput;
+    SetRunEnd(end);
 }
 
 [[noreturn]] void OutOfMemoryExit() {
+    std::cout.flush();  // writes whole buffers and allocates nothing
     std::fflush(stdout);
     std::fputs("Error: out of memory.\n", stderr);
     std::fflush(stderr);
