@@ -2,6 +2,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "driver/line_output.h"
 #include "driver/run.h"
 #include "driver/safe_exit.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     // Memory may run out anywhere, in the middle of any container: the run
     // ends there with a message instead of an abort.
     std::set_new_handler(OutOfMemoryExit);
+    StartLineOutput();
     RegisterRunEnd();
     try {
         EndRun(RunKaldro(argc, argv));

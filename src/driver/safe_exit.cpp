@@ -33,10 +33,12 @@ void printPendingAnswer() {
 bool outputFailed() { return std::ferror(stdout) || std::cout.fail(); }
 
 // Writes out what standard output buffers; the error number of a failed
-// write, or 0. (Flushing the C++ stream flushes the C stream too.)
+// write, or 0.
 int flushStandardOutput() {
     errno = 0;
-    std::cout.flush();
+    // The buffer itself, even when the stream has failed already: its own
+    // failure tells the reason again.
+    if (std::cout.rdbuf()->pubsync() != 0) std::cout.setstate(std::ios::badbit);
     int reason = errno;
     if (std::fflush(stdout) != 0) reason = errno;
     return reason;
@@ -77,7 +79,7 @@ void RegisterRunEnd() {
 }
 
 [[noreturn]] void OutOfMemoryExit() {
-    std::cout.flush();  // writes whole buffers and allocates nothing
+    std::cout.flush();  // writes out what it holds; allocates nothing
     std::fflush(stdout);
     std::fputs("Error: out of memory.\n", stderr);
     std::fflush(stderr);
