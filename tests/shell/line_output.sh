@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A run stopped by SIGINT or SIGTERM ends at once, by that signal (status
-# 130 or 143 in the shell), and leaves only whole lines behind, whatever
-# moment the signal hits. Usage: interrupt.sh PROGRAM
+# Standard output held back in whole lines: a line longer than the buffer
+# comes out whole, and a run stopped by SIGINT or SIGTERM ends at once, by
+# that signal (status 130 or 143 in the shell), and leaves only whole lines
+# behind, whatever moment the signal hits. Usage: line_output.sh PROGRAM
 set -u
 set -m  # background runs get SIGINT as a terminal would give it, not ignored
 program=$(realpath "$1")
@@ -53,6 +54,18 @@ interrupted() {
     passed=$((passed + 1))
   fi
 }
+
+# One answer set of about 250 KB, written while the buffer holds the
+# banner's lines before it.
+seq -f 'n(%g).' 1 30000 >long.dl
+seq -f 'n(%g)' 1 30000 | paste -sd, | sed 's/,/, /g; s/.*/{&}/' >long.expected
+"$program" long.dl >long.out 2>&1
+if [ "$(wc -l <long.out)" = 3 ] && head -n 1 long.out | grep -q '^KALDRO ' && [ -z "$(sed -n 2p long.out)" ] &&
+   sed -n 3p long.out | cmp -s - long.expected; then
+  passed=$((passed + 1))
+else
+  fail "a line longer than the buffer: $(head -c 200 long.out)"
+fi
 
 # 2^40 answer sets and 2^39 diagnoses: output for far longer than any test.
 printf 'n(1..40).\na(X) v b(X) :- n(X).\n' >m.dl
