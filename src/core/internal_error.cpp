@@ -2,9 +2,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+
+namespace {
+
+RUN_END registered;  // the driver's part of every end; none until it registers
+
+}  // namespace
 
 [[noreturn]] void InternalError(char const* tag) {
-    // Plain stdio so that the report survives whatever state the streams are in.
+    // Plain stdio for the report, so that it survives whatever state the
+    // streams are in.
+    std::cout.flush();
     std::fflush(stdout);
     std::fprintf(stderr,
                  "\nAn internal error occurred (%s).\n"
@@ -12,4 +21,21 @@
                  tag);
     std::fflush(stderr);
     std::_Exit(99);
+}
+
+void SetRunEnd(RUN_END end) { registered = end; }
+
+[[noreturn]] void SafeExit(int status) {
+    if (registered.settle) registered.settle(status);
+    EndRun(status);
+}
+
+[[noreturn]] void EndRun(int status) {
+    if (registered.finish) {
+        status = registered.finish(status);
+    } else {
+        std::cout.flush();
+        std::fflush(stdout);
+    }
+    std::exit(status);
 }

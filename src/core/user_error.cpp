@@ -1,7 +1,8 @@
 #include "core/user_error.h"
 
-#include <cstdlib>
 #include <iostream>
+
+#include "core/internal_error.h"
 
 [[noreturn]] void ExitOnUserError(std::string_view message) {
     std::cout.flush();
@@ -9,9 +10,4 @@
     EndOnUserError(1);
 }
 
-void (*UserErrorHook)(int status) = nullptr;
-
-[[noreturn]] void EndOnUserError(int status) {
-    if (UserErrorHook) UserErrorHook(status);
-    std::exit(status);
-}
+[[noreturn]] void EndOnUserError(int status) { EndRun(status); }

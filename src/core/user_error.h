@@ -1,14 +1,14 @@
 #pragma once
-// Errors in the user's input found by the core data model: the message goes
-// on the standard error stream as one line and the process ends at once with
-// status 1 (standard output is flushed first).
+// Errors in the user's input, found where the run cannot go on: the message
+// goes on the standard error stream and the process ends at once, without
+// settling a pending query answer (see core/internal_error.h for which exit
+// to use when).
 #include <string_view>
 
+// Writes out standard output, then `message` as one line on the standard
+// error stream, and ends the process with status 1.
 [[noreturn]] void ExitOnUserError(std::string_view message);
 
-// Ends the process with `status` after a user error; every reader that
-// refuses its input at once ends this way. When `UserErrorHook` is set it is
-// called first and may leave by an exception (a fuzzing harness gets control
-// back that way); the program itself never sets it.
+// Ends the process with `status` after a user error whose message the
+// caller has printed (EndRun, which writes out standard output).
 [[noreturn]] void EndOnUserError(int status);
-extern void (*UserErrorHook)(int status);

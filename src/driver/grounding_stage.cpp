@@ -1,17 +1,16 @@
 #include "driver/grounding_stage.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 
 #include "core/dependency_graph.h"
 #include "core/depgraph_report.h"
 #include "core/ground_interpretation.h"
+#include "core/internal_error.h"
 #include "core/options.h"
 #include "core/program.h"
 #include "driver/driver_settings.h"
 #include "driver/ground_listings.h"
-#include "driver/safe_exit.h"
 #include "driver/violated_cost.h"
 #include "grounder/grounding.h"
 #include "grounder/propositional_converter.h"
@@ -84,7 +83,7 @@ GROUNDING_OUTCOME RunGroundingStage(bool builtinsFound, GROUNDING_STAGE_HOOKS co
 
     if (depGraphOnly) {
         testDEPGRAPH(IDB, Constraints, GroundIDB, GroundConstraints);
-        std::exit(StatusAfterOutput(0));
+        EndRun(0);
     }
 
     // "-instantiate" stops here whether or not grounding proved that no

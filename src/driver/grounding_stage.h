@@ -23,6 +23,6 @@ struct GROUNDING_OUTCOME {
 
 // Runs the stage. `builtinsFound` is basic rewriting's finding that some
 // body holds a built-in literal. Returns only when the search is to run;
-// every other end goes through SafeExit (or, for "--depgraph", a direct
-// exit with status 0).
+// every other end goes through SafeExit (or, for "--depgraph", EndRun with
+// status 0, which settles no pending answer).
 GROUNDING_OUTCOME RunGroundingStage(bool builtinsFound, GROUNDING_STAGE_HOOKS const& hooks = {});

@@ -1,11 +1,11 @@
 #include "driver/input_files.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "core/options.h"
+#include "core/user_error.h"
 #include "driver/driver_settings.h"
 #include "driver/option_values.h"
 #include "frontends/diagnosis/diagnosis_input.h"
@@ -22,10 +22,7 @@ struct FileCloser {
 };
 
 // A front-end's input given without its front-end ends the run at once.
-[[noreturn]] void frontendNotSelected(char const* message) {
-    std::cerr << message << '\n';
-    std::exit(1);
-}
+[[noreturn]] void frontendNotSelected(char const* message) { ExitOnUserError(message); }
 
 void readFile(char const* name) {
     parser_file = name;

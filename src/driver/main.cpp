@@ -2,6 +2,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "driver/line_output.h"
 #include "driver/run.h"
 #include "driver/safe_exit.h"
 
@@ -9,8 +10,10 @@ int main(int argc, char** argv) {
     // Memory may run out anywhere, in the middle of any container: the run
     // ends there with a message instead of an abort.
     std::set_new_handler(OutOfMemoryExit);
+    StartLineOutput();
+    RegisterRunEnd();
     try {
-        return StatusAfterOutput(RunKaldro(argc, argv));
+        EndRun(RunKaldro(argc, argv));
     } catch (std::bad_alloc const&) {
         OutOfMemoryExit();
     } catch (std::length_error const&) {

@@ -11,3 +11,9 @@
 // and constant tables, which only grow, so that a name keeps its number
 // for the whole process.
 void ResetRunState();
+
+// What every run sets up before it reads its first input, on top of the
+// state ResetRunState leaves: the built-in predicates at their codes 0 to 9
+// in the predicate table, and the default object, whose tables are the
+// program's own. Statements outside object blocks belong to that object.
+void PrepareRun();

@@ -34,10 +34,12 @@ void printPendingAnswer() {
 bool outputFailed() { return std::ferror(stdout) || std::cout.fail(); }
 
 // Writes out what standard output buffers; the error number of a failed
-// write, or 0. (Flushing the C++ stream flushes the C stream too.)
+// write, or 0.
 int flushStandardOutput() {
     errno = 0;
-    std::cout.flush();
+    // The buffer itself, even when the stream has failed already: its own
+    // failure tells the reason again.
+    if (std::cout.rdbuf()->pubsync() != 0) std::cout.setstate(std::ios::badbit);
     int reason = errno;
     if (std::fflush(stdout) != 0) reason = errno;
     return reason;
@@ -53,9 +55,8 @@ void reportFailedOutput(int reason) {
     std::fputs(".\n", stderr);
 }
 
-}  // namespace
-
-[[noreturn]] void SafeExit(int status) {
+// What SafeExit does before the process ends.
+void settleRun(int status) {
     // "-instantiate" stops before any search, so the silence of the search
     // tells nothing about the query.
     bool pending = status == 0 && (OptionFrontend == FRONTEND_BRAVE || OptionFrontend == FRONTEND_CAUTIOUS) &&
@@ -69,10 +70,19 @@ void reportFailedOutput(int reason) {
         if (!std::fgets(line, sizeof line, stdin)) std::clearerr(stdin);
     }
     Query.reset();
-    std::exit(StatusAfterOutput(status));
+}
+
+}  // namespace
+
+void RegisterRunEnd() {
+    RUN_END end;
+    end.settle = settleRun;
+    end.finish = StatusAfterOutput;
+    SetRunEnd(end);
 }
 
 [[noreturn]] void OutOfMemoryExit() {
+    std::cout.flush();  // writes out what it holds; allocates nothing
     std::fflush(stdout);
     std::fputs("Error: out of memory.\n", stderr);
     std::fflush(stderr);

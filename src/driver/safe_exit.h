@@ -1,9 +1,18 @@
 #pragma once
-// The orderly end of the run, and the ends forced on it by its surroundings:
-// memory that runs out and output that cannot be written. SafeExit, the
-// orderly end, is declared in core so that every layer may call it.
+// The driver's part of the end of the run, and the ends forced on it by its
+// surroundings: memory that runs out and output that cannot be written.
+// SafeExit and EndRun, through which every layer ends the run, are core's
+// (core/internal_error.h); the driver registers with them what an end must
+// still do.
 
 #include "core/internal_error.h"
+
+// Registers the driver's part of every end with core: SafeExit settles a
+// pending brave or cautious answer when its status is 0 (never with
+// "-instantiate", which computes no answer set), waits for a line on
+// standard input with "-wait" and frees the query; every end then passes its
+// status through StatusAfterOutput.
+void RegisterRunEnd();
 
 // Ends the run with status 2 after one line on the error stream, at once and
 // without allocating: what was printed so far is kept. Installed as the

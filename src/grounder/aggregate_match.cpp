@@ -17,7 +17,7 @@ long long guardValue(AGGREGATEGUARD const& guard, TERM const* substitution, char
     if (term.isInteger()) return term.intValue();
     std::cout.flush();
     std::cerr << message << (literal && literal->negative ? "not " : "") << atom << std::endl;
-    std::exit(1);
+    EndOnUserError(1);
 }
 
 // Guards of a comparison aggregate must be integers before the set is

@@ -197,7 +197,7 @@ void GROUNDING::AddToGroundWEAKCONSTRAINTS(NG_WEAKCONSTRAINT const& weakConstrai
         std::cerr << message;
         printWeakConstraintAsWritten(std::cerr, weakConstraint);
         std::cerr << std::endl;
-        std::exit(1);
+        EndOnUserError(1);
     };
     TERM weight = weakConstraint.weight;
     if (weight.isVariable()) {

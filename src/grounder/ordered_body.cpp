@@ -316,7 +316,7 @@ void OrderedBody::reorderBuiltins(bool move) {
                 std::cout.flush();
                 std::cerr << "Simple built-in predicate used on unbound parameters." << '\n'
                           << "Could not compensate due to -OGo0 - giving up." << std::endl;
-                std::exit(1);
+                EndOnUserError(1);
             }
             ++pos;  // an arithmetic built-in enumerates
             continue;

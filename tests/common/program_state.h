@@ -1,7 +1,7 @@
 #pragma once
 // Empties what the readers fill: the program containers, the default object
 // alone in the object table, the database statements and the state a
-// statement leaves behind. Tests and the fuzz targets start each input here.
+// statement leaves behind. Tests start each input here.
 #include "core/program.h"
 #include "language/object_ids.h"
 #include "language/database_statements.h"

@@ -27,6 +27,7 @@ namespace {
         Query->add(TLITERAL<ATOM>(ATOM("b", nullptr, PREDICATE_NAMES::TYPE_UNKNOWN), true));
         Query->add(TLITERAL<ATOM>(ATOM("a", nullptr, PREDICATE_NAMES::TYPE_UNKNOWN), false));
     }
+    RegisterRunEnd();
     SafeExit(status);
 }
 
