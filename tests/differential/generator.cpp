@@ -63,6 +63,7 @@ struct Predicate {
     int layer = 0;        // rules of a layer read positively and negatively only layers up to theirs
     bool certain = false; // facts only: no atom is undecided after grounding
     bool nonEmpty = false; // some atom exists after grounding, whatever the search does
+    bool alwaysTrue = false; // some atom is true in every answer set
     bool trueNegation = false; // "-name" appears too
     bool wide = false;    // may hold integers above #maxint (results of aggregates)
 };
@@ -291,7 +292,8 @@ Literal Generator::aggregate(Scope& scope, int layer) {
         return std::to_string(random_.below(maxint_) + (upper ? 1 : 0));
     };
     int form = random_.below(4);
-    if (form == 1 && a->function == "max") form = 2; // an upper guard alone means another thing there
+    // An upper guard alone means another thing there when no element is true.
+    if (form == 1 && a->function == "max" && !p.alwaysTrue) form = 2;
     if (form == 0) {
         a->lower = guard(false);
         a->lowerOp = random_.chance(50) ? "<" : "<=";
@@ -351,7 +353,7 @@ void Generator::addFacts() {
         p.name = "f" + std::to_string(i);
         int arity = 1 + random_.below(2);
         for (int k = 0; k < arity; ++k) p.types.push_back(random_.chance(55) ? Type::Int : Type::Sym);
-        p.certain = p.nonEmpty = true;
+        p.certain = p.nonEmpty = p.alwaysTrue = true;
         int facts = 1 + random_.below(3);
         for (int k = 0; k < facts; ++k) {
             Statement s;
@@ -384,6 +386,15 @@ void Generator::addGuesses() {
             baseAtom.arguments.push_back(v);
         }
         Atom gAtom{g.name, g.trueNegation, baseAtom.arguments}, nAtom{n.name, false, baseAtom.arguments};
+        if (random_.chance(30)) {
+            // A fact beside the guess: sets over g never lose every element.
+            Statement anchor;
+            Atom fact{g.name, false, {}};
+            for (Type t : g.types) fact.arguments.push_back(constant(t));
+            anchor.head.push_back(fact);
+            program_.statements.push_back(anchor);
+            g.alwaysTrue = true;
+        }
         Literal baseLiteral;
         baseLiteral.atom = baseAtom;
         if (random_.chance(60)) {
@@ -536,7 +547,17 @@ void Generator::addQuery() {
         l.atom = groundedAtom(choosePredicate(3), scope);
         s.body.push_back(l);
     }
-    if (!ground && random_.chance(25)) s.body.push_back(comparison(scope));
+    if (random_.chance(25)) s.body.push_back(comparison(scope));
+    if (ground && random_.chance(25)) {
+        // Ground arithmetic: true or false as the numbers fall.
+        Literal l;
+        l.kind = Literal::Kind::Arithmetic;
+        static const std::vector<std::string> ops = {"#int", "#succ", "+", "*"};
+        l.op = random_.pick(ops);
+        int arity = l.op == "#int" ? 1 : l.op == "#succ" ? 2 : 3;
+        for (int i = 0; i < arity; ++i) l.arguments.push_back(constant(Type::Int));
+        s.body.push_back(l);
+    }
     program_.statements.push_back(s);
 }
 
