@@ -177,7 +177,7 @@ std::string compareQuery(Task const& program, Reference const& reference, Run co
 
 } // namespace
 
-Reference readReference(Run const& run, bool weak) {
+Reference readReference(Run const& run) {
     Reference reference;
     if (run.timedOut || (run.status != 10 && run.status != 20 && run.status != 30)) {
         reference.problem = "the other engine ended with status " + std::to_string(run.status) + ":\n" + run.err;
@@ -208,7 +208,6 @@ Reference readReference(Run const& run, bool weak) {
         reference.models.push_back(model);
         reference.withHelpers.push_back(all);
     }
-    (void)weak;
     return reference;
 }
 
@@ -247,7 +246,16 @@ std::string compareRun(Task const& program, Reference const& reference, Run cons
         if (printed.size() != 1) return "one answer set expected with -n=1";
         return std::binary_search(wanted.begin(), wanted.end(), printed[0]) ? "" : "the answer set is not among the expected ones";
     }
-    return sorted == wanted ? "" : "different answer sets";
+    if (sorted == wanted) return "";
+    // Name the answer sets found by one engine only.
+    std::string why = "different answer sets";
+    for (auto const& m : sorted)
+        if (!std::binary_search(wanted.begin(), wanted.end(), m))
+            why += "\n  only here: " + setText(m.atoms) + (weak ? " cost " + costText(m.cost) : "");
+    for (auto const& m : wanted)
+        if (!std::binary_search(sorted.begin(), sorted.end(), m))
+            why += "\n  only there: " + setText(m.atoms) + (weak ? " cost " + costText(m.cost) : "");
+    return why;
 }
 
 std::string expectedText(Task const& program, Reference const& reference) {

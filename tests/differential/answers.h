@@ -29,7 +29,7 @@ struct Reference {
     std::string problem;                // the run itself failed
 };
 
-Reference readReference(Run const& run, bool weak);
+Reference readReference(Run const& run);
 
 // What is asked of a program: its mode, and whether its query is ground.
 struct Task {

@@ -85,7 +85,7 @@ std::string runJob(Settings const& settings, Job const& job, int worker) {
     writeFile(clingoFile, job.clingo);
     Run reference = runCommand({settings.clingo, "-n", "0", "--opt-mode=enum", "-V0", "--warn=none", clingoFile},
                                base + ".c", timeLimit);
-    Reference answers = readReference(reference, job.task.mode == Mode::Weak);
+    Reference answers = readReference(reference);
     std::string report;
     auto disagree = [&](std::string const& what, std::vector<std::string> const& argv, Run const& run) {
         std::vector<std::string> shown = argv;
@@ -217,13 +217,17 @@ int main(int argc, char** argv) {
     if (!settings.keep.empty()) fs::create_directories(settings.keep);
 
     std::vector<Job> work;
+    // Each case once per search option set.
     for (auto const& path : casePaths) {
         Job job;
         if (!caseJob(path, job)) {
             std::cerr << path << ": a case needs a \"%% kaldro\" and a \"%% clingo\" section\n";
             return 2;
         }
-        work.push_back(job);
+        for (int variant : {0, 1, 3}) {
+            job.variant = variant;
+            work.push_back(job);
+        }
     }
     for (auto seed : single) work.push_back(seedJob(seed));
     for (std::uint64_t s = first; s < first + seeds; ++s) work.push_back(seedJob(s));
