@@ -1,0 +1,584 @@
+// Random programs in the part of the language that KALDRO and the other
+// engine read alike: facts, disjunction and head cycles, default and true
+// negation, constraints, comparisons, #count, #sum, #min, #max and #times
+// with one or two guards, negated or as assignments, over sets that can
+// become empty during the search, equalities "X == c" whose variable is
+// used in aggregates, negative literals, weights and levels, #int, #succ,
+// "+" and "*" under #maxint, weak constraints with levels, and brave and
+// cautious queries, ground and not.
+//
+// Left out, because the two languages mean them differently:
+// - #max with only an upper guard ("#max{...} <= 5", "5 > #max{...}"):
+//   here the missing lower guard is 0, and a maximum without a true element
+//   lies below it; there the empty maximum is below every bound. #max and
+//   #min always range over a predicate that has an atom after grounding
+//   (facts, or a guess over facts): a set that grounding leaves empty makes
+//   both the literal and its negation false here.
+// - #min/#max as assignments over sets that may be empty (assignments range
+//   over facts only, as this language requires).
+// - symbolic constants compared with integers (constants come first here,
+//   last there) and quoted strings: every argument position holds either
+//   constants or integers, and comparisons join positions of one kind.
+// - integers above #maxint (this language refuses them, the arithmetic
+//   built-ins stay within 0..#maxint), negative numbers (none here) and
+//   decimal weights (integers there).
+// - aggregates that are recursive through the head (refused here):
+//   aggregates range over predicates of lower layers only.
+// - weak constraints together with queries, and levels above 3.
+// - #times with a shared variable or a variable guard: the other engine
+//   has no product, and the translation into partial products is global.
+#include "generator.h"
+
+#include <algorithm>
+#include <map>
+
+namespace difftest {
+
+namespace {
+
+enum class Type { Sym, Int };
+
+// Own generator of pseudo-random numbers (SplitMix64), so that a seed means
+// the same program with every standard library.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <class T> T const& pick(std::vector<T> const& items) { return items[below(static_cast<int>(items.size()))]; }
+
+private:
+    std::uint64_t state_;
+};
+
+struct Predicate {
+    std::string name;
+    std::vector<Type> types;
+    int layer = 0;        // rules of a layer read positively and negatively only layers up to theirs
+    bool certain = false; // facts only: no atom is undecided after grounding
+    bool nonEmpty = false; // some atom exists after grounding, whatever the search does
+    bool alwaysTrue = false; // some atom is true in every answer set
+    bool trueNegation = false; // "-name" appears too
+    bool wide = false;    // may hold integers above #maxint (results of aggregates)
+};
+
+// The variables of the statement being built, with their kinds.
+struct Scope {
+    std::vector<std::pair<std::string, Type>> bound;
+    std::vector<std::string> wide; // bound to results of aggregates, maybe above #maxint
+    int counter = 0;
+    std::string fresh() { return "X" + std::to_string(counter++); }
+    std::vector<std::string> ofType(Type t) const {
+        std::vector<std::string> names;
+        for (auto const& [name, type] : bound)
+            if (type == t) names.push_back(name);
+        return names;
+    }
+};
+
+class Generator {
+public:
+    explicit Generator(std::uint64_t seed) : random_(seed) {}
+    Program run();
+
+private:
+    std::string constant(Type t) {
+        if (t == Type::Int) return std::to_string(random_.below(maxint_ + 1));
+        return symbols_[random_.below(static_cast<int>(symbols_.size()))];
+    }
+    std::string boundOrConstant(Scope const& scope, Type t) {
+        auto names = scope.ofType(t);
+        if (!names.empty() && random_.chance(75)) return random_.pick(names);
+        return constant(t);
+    }
+    Predicate const& choosePredicate(int maxLayer, bool needInt = false, bool needNonEmpty = false,
+                                     bool needNarrow = false);
+    void noteHead(Atom const& head, Scope const& scope);
+    Atom positiveAtom(Predicate const& p, Scope& scope);
+    Atom groundedAtom(Predicate const& p, Scope const& scope);
+    void addBody(std::vector<Literal>& body, Scope& scope, int layer, bool allowSameLayer);
+    Literal aggregate(Scope& scope, int layer);
+    Literal arithmetic(Scope& scope);
+    Literal comparison(Scope const& scope);
+    void addFacts();
+    void addGuesses();
+    void addRules();
+    void addConstraints();
+    void addWeakConstraints();
+    void addQuery();
+    void addLevelFacts();
+
+    Random random_;
+    Program program_;
+    int maxint_ = 3;
+    std::vector<std::string> symbols_;
+    std::vector<Predicate> predicates_;
+    int aggregates_ = 0;
+};
+
+Predicate const& Generator::choosePredicate(int maxLayer, bool needInt, bool needNonEmpty, bool needNarrow) {
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < predicates_.size(); ++i) {
+        Predicate const& p = predicates_[i];
+        if (p.layer > maxLayer || p.name == "lv") continue;
+        if (needInt && std::find(p.types.begin(), p.types.end(), Type::Int) == p.types.end()) continue;
+        if (needNonEmpty && !p.nonEmpty) continue;
+        if (needNarrow && p.wide) continue;
+        candidates.push_back(i);
+    }
+    return predicates_[candidates.empty() ? 0 : random_.pick(candidates)];
+}
+
+Atom Generator::positiveAtom(Predicate const& p, Scope& scope) {
+    Atom atom{p.name, p.trueNegation && random_.chance(25), {}};
+    for (Type t : p.types) {
+        auto names = scope.ofType(t);
+        int roll = random_.below(100);
+        if (!names.empty() && roll < 40) atom.arguments.push_back(random_.pick(names));
+        else if (roll < 80) {
+            std::string v = scope.fresh();
+            scope.bound.push_back({v, t});
+            if (p.wide) scope.wide.push_back(v);
+            atom.arguments.push_back(v);
+        } else atom.arguments.push_back(constant(t));
+    }
+    return atom;
+}
+
+// A head that takes a wide variable makes its predicate wide.
+void Generator::noteHead(Atom const& head, Scope const& scope) {
+    for (auto const& argument : head.arguments)
+        if (std::find(scope.wide.begin(), scope.wide.end(), argument) != scope.wide.end())
+            for (auto& p : predicates_)
+                if (p.name == head.predicate) p.wide = true;
+}
+
+Atom Generator::groundedAtom(Predicate const& p, Scope const& scope) {
+    Atom atom{p.name, p.trueNegation && random_.chance(25), {}};
+    for (Type t : p.types) atom.arguments.push_back(boundOrConstant(scope, t));
+    return atom;
+}
+
+Literal Generator::comparison(Scope const& scope) {
+    Literal l;
+    l.kind = Literal::Kind::Comparison;
+    Type t = random_.chance(60) ? Type::Int : Type::Sym;
+    if (scope.ofType(t).empty()) t = t == Type::Int ? Type::Sym : Type::Int;
+    static const std::vector<std::string> ops = {"==", "!=", "<", ">", "<=", ">="};
+    l.op = random_.pick(ops);
+    l.arguments = {boundOrConstant(scope, t), boundOrConstant(scope, t)};
+    if (!scope.ofType(t).empty()) l.arguments[0] = random_.pick(scope.ofType(t));
+    return l;
+}
+
+// "#int", "#succ", "+" and "*" read as relations over 0..#maxint, so any
+// argument may be open; an open one becomes bound.
+Literal Generator::arithmetic(Scope& scope) {
+    Literal l;
+    l.kind = Literal::Kind::Arithmetic;
+    static const std::vector<std::string> ops = {"#int", "#succ", "+", "*"};
+    l.op = random_.pick(ops);
+    int arity = l.op == "#int" ? 1 : l.op == "#succ" ? 2 : 3;
+    for (int i = 0; i < arity; ++i) {
+        auto names = scope.ofType(Type::Int);
+        int roll = random_.below(100);
+        if (!names.empty() && roll < 50) l.arguments.push_back(random_.pick(names));
+        else if (roll < 80 || l.op == "#int") {
+            std::string v = scope.fresh();
+            scope.bound.push_back({v, Type::Int});
+            l.arguments.push_back(v);
+        } else l.arguments.push_back(constant(Type::Int));
+    }
+    l.infix = arity == 3 && random_.chance(50) &&
+              std::isupper(static_cast<unsigned char>(l.arguments[2][0]));
+    return l;
+}
+
+Literal Generator::aggregate(Scope& scope, int layer) {
+    static const std::vector<std::string> functions = {"count", "sum", "min", "max", "times"};
+    auto a = std::make_shared<Aggregate>();
+    a->function = random_.pick(functions);
+    a->number = aggregates_++;
+    bool extremum = a->function == "min" || a->function == "max";
+    bool needInt = a->function != "count";
+    // A product ranges over integers up to #maxint: its translation multiplies them out.
+    Predicate const& p = choosePredicate(layer - 1, needInt, extremum, a->function == "times");
+    if (needInt && std::find(p.types.begin(), p.types.end(), Type::Int) == p.types.end()) a->function = "count";
+    if (a->function == "times" && p.wide) a->function = "sum";
+    needInt = a->function != "count";
+    extremum = a->function == "min" || a->function == "max";
+    bool shared = a->function == "count" || a->function == "sum";
+
+    // The atom aggregated over: fresh variables, and for #count/#sum also
+    // the statement's variables and constants.
+    Atom atom{p.name, false, {}};
+    std::vector<std::pair<std::string, Type>> local;
+    for (Type t : p.types) {
+        auto names = scope.ofType(t);
+        int roll = random_.below(100);
+        if (shared && !names.empty() && roll < 35) atom.arguments.push_back(random_.pick(names));
+        else if (!shared || roll < 85 || extremum) {
+            std::string v = "V" + std::to_string(a->number) + "_" + std::to_string(local.size());
+            local.push_back({v, t});
+            atom.arguments.push_back(v);
+        } else atom.arguments.push_back(constant(t));
+    }
+    // The first aggregated variable gives the value: an integer one unless counting.
+    int first = -1;
+    for (size_t i = 0; i < local.size(); ++i)
+        if (!needInt || local[i].second == Type::Int) { first = static_cast<int>(i); break; }
+    if (first < 0) {
+        // No fresh variable fits: make the first integer (or any) position fresh.
+        for (size_t i = 0; i < p.types.size(); ++i)
+            if (!needInt || p.types[i] == Type::Int) {
+                std::string v = "V" + std::to_string(a->number) + "_" + std::to_string(local.size());
+                local.push_back({v, p.types[i]});
+                atom.arguments[i] = v;
+                first = static_cast<int>(local.size()) - 1;
+                break;
+            }
+    }
+    if (first < 0) { // a propositional predicate: count over a constant-free atom is not possible
+        Literal l = comparison(scope);
+        return l;
+    }
+    a->variables.push_back(local[first].first);
+    for (size_t i = 0; i < local.size(); ++i)
+        if (static_cast<int>(i) != first && random_.chance(50)) a->variables.push_back(local[i].first);
+    Literal positive;
+    positive.atom = atom;
+    a->conjunction.push_back(positive);
+    if (!extremum && random_.chance(30)) {
+        Literal second;
+        if (random_.chance(50) || local.empty()) {
+            Predicate const& q = choosePredicate(layer - 1);
+            second.atom.predicate = q.name;
+            for (Type t : q.types) {
+                std::vector<std::string> same;
+                for (auto const& [name, type] : local)
+                    if (type == t) same.push_back(name);
+                second.atom.arguments.push_back(!same.empty() && random_.chance(70) ? random_.pick(same) : constant(t));
+            }
+            second.negated = true;
+        } else {
+            auto const& [name, type] = random_.pick(local);
+            second.kind = Literal::Kind::Comparison;
+            static const std::vector<std::string> ops = {"!=", "<", ">=", "=="};
+            second.op = type == Type::Int ? random_.pick(ops) : "!=";
+            second.arguments = {name, constant(type)};
+        }
+        a->conjunction.push_back(second);
+    }
+
+    Literal literal;
+    literal.kind = Literal::Kind::Aggregate;
+    literal.aggregate = a;
+    // Assignments need a set that grounding decides: facts only.
+    if (p.certain && a->conjunction.size() == 1 && random_.chance(20)) {
+        a->assignTo = scope.fresh();
+        scope.bound.push_back({a->assignTo, Type::Int});
+        scope.wide.push_back(a->assignTo);
+        return literal;
+    }
+    auto guard = [&](bool upper) {
+        auto names = scope.ofType(Type::Int);
+        if (a->function != "times" && !names.empty() && random_.chance(25)) return random_.pick(names);
+        return std::to_string(random_.below(maxint_) + (upper ? 1 : 0));
+    };
+    int form = random_.below(4);
+    // An upper guard alone means another thing there when no element is true.
+    if (form == 1 && a->function == "max" && !p.alwaysTrue) form = 2;
+    if (form == 0) {
+        a->lower = guard(false);
+        a->lowerOp = random_.chance(50) ? "<" : "<=";
+        a->lowerWrittenRight = random_.chance(50);
+    } else if (form == 1) {
+        a->upper = guard(true);
+        a->upperOp = random_.chance(50) ? "<" : "<=";
+        a->upperWrittenLeft = random_.chance(50);
+    } else if (form == 2) {
+        a->lower = guard(false);
+        a->lowerOp = random_.chance(50) ? "<" : "<=";
+        a->upper = guard(true);
+        a->upperOp = random_.chance(50) ? "<" : "<=";
+    } else {
+        a->equals = guard(false);
+    }
+    literal.negated = random_.chance(30);
+    return literal;
+}
+
+void Generator::addBody(std::vector<Literal>& body, Scope& scope, int layer, bool allowSameLayer) {
+    int positives = 1 + random_.below(2);
+    for (int i = 0; i < positives; ++i) {
+        int top = (i == 0 || !allowSameLayer) ? layer - 1 : layer;
+        Literal l;
+        l.atom = positiveAtom(choosePredicate(std::max(top, 0)), scope);
+        body.push_back(l);
+    }
+    if (random_.chance(20)) {
+        // An equality that binds a variable to a constant; the variable then
+        // serves wherever a bound one does.
+        Type t = random_.chance(50) ? Type::Int : Type::Sym;
+        std::string v = scope.fresh();
+        Literal l;
+        l.kind = Literal::Kind::Comparison;
+        l.op = "==";
+        l.arguments = random_.chance(80) ? std::vector<std::string>{v, constant(t)} : std::vector<std::string>{constant(t), v};
+        scope.bound.push_back({v, t});
+        body.push_back(l);
+    }
+    if (random_.chance(20)) body.push_back(arithmetic(scope));
+    if (layer >= 1 && random_.chance(40)) body.push_back(aggregate(scope, layer));
+    int negatives = random_.below(3);
+    for (int i = 0; i < negatives; ++i) {
+        Literal l;
+        l.negated = true;
+        l.atom = groundedAtom(choosePredicate(random_.chance(70) ? std::max(layer - 1, 0) : layer), scope);
+        body.push_back(l);
+    }
+    if (random_.chance(30)) body.push_back(comparison(scope));
+}
+
+void Generator::addFacts() {
+    int count = 2 + random_.below(2);
+    for (int i = 0; i < count; ++i) {
+        Predicate p;
+        p.name = "f" + std::to_string(i);
+        int arity = 1 + random_.below(2);
+        for (int k = 0; k < arity; ++k) p.types.push_back(random_.chance(55) ? Type::Int : Type::Sym);
+        p.certain = p.nonEmpty = p.alwaysTrue = true;
+        int facts = 1 + random_.below(3);
+        for (int k = 0; k < facts; ++k) {
+            Statement s;
+            Atom atom{p.name, false, {}};
+            for (Type t : p.types) atom.arguments.push_back(constant(t));
+            s.head.push_back(atom);
+            program_.statements.push_back(s);
+        }
+        predicates_.push_back(p);
+    }
+}
+
+// Guesses over facts: their atoms exist after grounding, true or false as
+// the search decides, so sets over them can lose every element.
+void Generator::addGuesses() {
+    int count = 1 + random_.below(2);
+    for (int i = 0; i < count; ++i) {
+        Predicate const base = predicates_[random_.below(static_cast<int>(predicates_.size()))];
+        Predicate g, n;
+        g.name = "g" + std::to_string(i);
+        n.name = "n" + std::to_string(i);
+        g.types = n.types = base.types;
+        g.layer = n.layer = 1;
+        g.nonEmpty = n.nonEmpty = true;
+        Scope scope;
+        Atom baseAtom{base.name, false, {}};
+        for (Type t : base.types) {
+            std::string v = scope.fresh();
+            scope.bound.push_back({v, t});
+            baseAtom.arguments.push_back(v);
+        }
+        Atom gAtom{g.name, g.trueNegation, baseAtom.arguments}, nAtom{n.name, false, baseAtom.arguments};
+        if (random_.chance(30)) {
+            // A fact beside the guess: sets over g never lose every element.
+            Statement anchor;
+            Atom fact{g.name, false, {}};
+            for (Type t : g.types) fact.arguments.push_back(constant(t));
+            anchor.head.push_back(fact);
+            program_.statements.push_back(anchor);
+            g.alwaysTrue = true;
+        }
+        Literal baseLiteral;
+        baseLiteral.atom = baseAtom;
+        if (random_.chance(60)) {
+            Statement s;
+            s.head = {gAtom, nAtom};
+            s.body = {baseLiteral};
+            program_.statements.push_back(s);
+            if (random_.chance(30)) {
+                // A head cycle: each guessed atom supports the other under a condition.
+                Statement c1, c2;
+                Literal viaN, viaG, condition;
+                viaN.atom = nAtom;
+                viaG.atom = gAtom;
+                condition.atom = Atom{"c" + std::to_string(i), false, {}};
+                c1.head = {gAtom};
+                c1.body = {baseLiteral, viaN, condition};
+                c2.head = {nAtom};
+                c2.body = {baseLiteral, viaG, condition};
+                Statement guessC;
+                guessC.head = {condition.atom, Atom{"d" + std::to_string(i), false, {}}};
+                program_.statements.push_back(c1);
+                program_.statements.push_back(c2);
+                program_.statements.push_back(guessC);
+            }
+        } else {
+            // The same choice through an even loop of default negation.
+            Statement s1, s2;
+            Literal notN, notG;
+            notN.negated = notG.negated = true;
+            notN.atom = nAtom;
+            notG.atom = gAtom;
+            s1.head = {gAtom};
+            s1.body = {baseLiteral, notN};
+            s2.head = {nAtom};
+            s2.body = {baseLiteral, notG};
+            program_.statements.push_back(s1);
+            program_.statements.push_back(s2);
+        }
+        predicates_.push_back(g);
+        predicates_.push_back(n);
+    }
+}
+
+void Generator::addRules() {
+    int count = 2 + random_.below(3);
+    std::vector<Predicate> derived;
+    for (int i = 0; i < count; ++i) {
+        Predicate p;
+        p.name = "p" + std::to_string(i);
+        int arity = random_.below(3);
+        for (int k = 0; k < arity; ++k) p.types.push_back(random_.chance(55) ? Type::Int : Type::Sym);
+        p.layer = 1 + random_.below(3);
+        p.trueNegation = random_.chance(15);
+        derived.push_back(p);
+    }
+    // Layer by layer, so that a predicate is complete before an aggregate reads it.
+    std::stable_sort(derived.begin(), derived.end(), [](Predicate const& x, Predicate const& y) { return x.layer < y.layer; });
+    for (auto const& p : derived) predicates_.push_back(p);
+    for (auto const& p : derived) {
+        int rules = 1 + random_.below(2);
+        for (int r = 0; r < rules; ++r) {
+            Statement s;
+            Scope scope;
+            addBody(s.body, scope, p.layer, true);
+            s.head.push_back(groundedAtom(p, scope));
+            if (p.trueNegation && random_.chance(40)) s.head.back().trueNegation = true;
+            if (random_.chance(20)) {
+                // A second head atom of the same layer: disjunction, maybe a head cycle.
+                std::vector<Predicate const*> same;
+                for (auto const& q : predicates_)
+                    if (q.layer == p.layer && q.name != p.name && !q.certain) same.push_back(&q);
+                if (!same.empty()) s.head.push_back(groundedAtom(*random_.pick(same), scope));
+            }
+            for (auto const& h : s.head) noteHead(h, scope);
+            program_.statements.push_back(s);
+        }
+    }
+}
+
+void Generator::addConstraints() {
+    int count = random_.below(3);
+    for (int i = 0; i < count; ++i) {
+        Statement s;
+        s.kind = Statement::Kind::Constraint;
+        Scope scope;
+        addBody(s.body, scope, 4, false);
+        program_.statements.push_back(s);
+    }
+}
+
+void Generator::addLevelFacts() {
+    Predicate lv;
+    lv.name = "lv";
+    lv.types = {Type::Int};
+    lv.certain = lv.nonEmpty = true;
+    for (int level = 1; level <= maxLevel; ++level)
+        if (level == 1 || random_.chance(50)) {
+            Statement s;
+            s.head.push_back(Atom{"lv", false, {std::to_string(level)}});
+            program_.statements.push_back(s);
+        }
+    predicates_.push_back(lv);
+}
+
+void Generator::addWeakConstraints() {
+    addLevelFacts();
+    int count = 1 + random_.below(3);
+    for (int i = 0; i < count; ++i) {
+        Statement s;
+        s.kind = Statement::Kind::Weak;
+        Scope scope;
+        addBody(s.body, scope, 4, false);
+        auto ints = scope.ofType(Type::Int);
+        s.weight = !ints.empty() && random_.chance(35) ? random_.pick(ints) : std::to_string(1 + random_.below(4));
+        int levelForm = random_.below(10);
+        if (levelForm < 6) {
+            s.level = std::to_string(1 + random_.below(maxLevel));
+        } else {
+            std::string v = scope.fresh();
+            Literal l;
+            if (levelForm < 9) {
+                l.atom = Atom{"lv", false, {v}};
+            } else {
+                l.kind = Literal::Kind::Comparison;
+                l.op = "==";
+                l.arguments = {v, std::to_string(1 + random_.below(maxLevel))};
+            }
+            s.body.push_back(l);
+            s.level = v;
+        }
+        program_.statements.push_back(s);
+    }
+}
+
+void Generator::addQuery() {
+    Statement s;
+    s.kind = Statement::Kind::Query;
+    Scope scope;
+    bool ground = random_.chance(40);
+    int positives = 1 + random_.below(2);
+    for (int i = 0; i < positives; ++i) {
+        Literal l;
+        Predicate const& p = choosePredicate(3);
+        l.atom = ground ? groundedAtom(p, scope) : positiveAtom(p, scope);
+        s.body.push_back(l);
+    }
+    if (random_.chance(30)) {
+        Literal l;
+        l.negated = true;
+        l.atom = groundedAtom(choosePredicate(3), scope);
+        s.body.push_back(l);
+    }
+    if (random_.chance(25)) s.body.push_back(comparison(scope));
+    if (ground && random_.chance(25)) {
+        // Ground arithmetic: true or false as the numbers fall.
+        Literal l;
+        l.kind = Literal::Kind::Arithmetic;
+        static const std::vector<std::string> ops = {"#int", "#succ", "+", "*"};
+        l.op = random_.pick(ops);
+        int arity = l.op == "#int" ? 1 : l.op == "#succ" ? 2 : 3;
+        for (int i = 0; i < arity; ++i) l.arguments.push_back(constant(Type::Int));
+        s.body.push_back(l);
+    }
+    program_.statements.push_back(s);
+}
+
+Program Generator::run() {
+    int roll = random_.below(100);
+    program_.mode = roll < 35 ? Mode::Plain : roll < 65 ? Mode::Weak : roll < 83 ? Mode::Brave : Mode::Cautious;
+    maxint_ = 3 + random_.below(3);
+    program_.maxint = maxint_;
+    symbols_ = {"a", "b"};
+    if (random_.chance(40)) symbols_.push_back("c");
+    addFacts();
+    addGuesses();
+    addRules();
+    addConstraints();
+    if (program_.mode == Mode::Weak) addWeakConstraints();
+    if (program_.mode == Mode::Brave || program_.mode == Mode::Cautious) addQuery();
+    return program_;
+}
+
+} // namespace
+
+Program generateProgram(std::uint64_t seed) { return Generator(seed).run(); }
+
+} // namespace difftest
