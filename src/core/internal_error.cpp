@@ -26,7 +26,7 @@ RUN_END registered;  // the driver's part of every end; none until it registers
 void SetRunEnd(RUN_END end) { registered = end; }
 
 [[noreturn]] void SafeExit(int status) {
-    if (registered.settle) registered.settle(status);
+    if (registered.settle) status = registered.settle(status);
     EndRun(status);
 }
 

@@ -36,8 +36,10 @@
 // Without it (unit tests, fuzzing harnesses), an end only writes out
 // standard output and ends the process with its status.
 struct RUN_END {
-    // SafeExit only, first: settles what the run still owes its user.
-    void (*settle)(int status) = nullptr;
+    // SafeExit only, first: settles what the run still owes its user and
+    // returns the status to end with (a front-end may find that its answer
+    // failed).
+    int (*settle)(int status) = nullptr;
     // Every end but InternalError: writes out standard output and returns
     // the status to end with. May leave by an exception instead, so that a
     // harness gets control back.

@@ -55,8 +55,8 @@ void reportFailedOutput(int reason) {
     std::fputs(".\n", stderr);
 }
 
-// What SafeExit does before the process ends.
-void settleRun(int status) {
+// What SafeExit does before the process ends; the status to end with.
+int settleRun(int status) {
     // "-instantiate" stops before any search, so the silence of the search
     // tells nothing about the query.
     bool pending = status == 0 && (OptionFrontend == FRONTEND_BRAVE || OptionFrontend == FRONTEND_CAUTIOUS) &&
@@ -70,6 +70,7 @@ void settleRun(int status) {
         if (!std::fgets(line, sizeof line, stdin)) std::clearerr(stdin);
     }
     Query.reset();
+    return status;
 }
 
 }  // namespace
