@@ -19,6 +19,7 @@
 // - every support trail entry the lookahead store reads, against the bounds
 //   of the support counts.
 // A difference ends the run through InternalError (status 99).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,16 @@ inline constexpr bool INVARIANT_CHECKS = false;
 // always checked). Checking every lookahead would cost several times the
 // search itself.
 inline constexpr unsigned INVARIANT_SAMPLE_PERIOD = 8;
+
+// Where `address` lies in an array of `count` entries of type T from
+// `base`: its entry, or `count` when outside. Compared as integers, as the
+// address may belong to another array.
+template <class T>
+std::size_t entryOf(void const* address, T const* base, std::size_t count) {
+    auto at = reinterpret_cast<std::uintptr_t>(address), from = reinterpret_cast<std::uintptr_t>(base);
+    if (at < from || at - from >= count * sizeof(T)) return count;
+    return (at - from) / sizeof(T);
+}
 
 // The scratch state of the checks, owned by the generator.
 struct INVARIANT_SCRATCH {

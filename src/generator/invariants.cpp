@@ -11,16 +11,6 @@ namespace {
 
 bool trueValue(std::int32_t value) { return value > TV_MUST_BE_TRUE + 1; }
 
-// Where `address` lies in an array of `count` entries of type T starting at
-// `base`: its entry, or `count` when outside. Compared as integers, as the
-// address may belong to another array.
-template <class T>
-std::size_t entryOf(void const* address, T const* base, std::size_t count) {
-    auto at = reinterpret_cast<std::uintptr_t>(address), from = reinterpret_cast<std::uintptr_t>(base);
-    if (at < from || at - from >= count * sizeof(T)) return count;
-    return (at - from) / sizeof(T);
-}
-
 }  // namespace
 
 void MODEL_GENERATOR::checkRuleCounters(std::size_t r, GINTERPRET const& I) const {

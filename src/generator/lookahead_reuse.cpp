@@ -66,10 +66,8 @@ void LOOKAHEAD_REUSE::want(bool reuse) {
 unsigned LOOKAHEAD_REUSE::supportAtom(MODEL_GENERATOR const& g, unsigned const* address) {
     unsigned const* base = g.potentiallySupportingRules.data();
     if constexpr (INVARIANT_CHECKS) {
-        // Compared as integers: a stray address belongs to another array.
-        auto at = reinterpret_cast<std::uintptr_t>(address), from = reinterpret_cast<std::uintptr_t>(base);
-        if (at < from || at - from >= g.potentiallySupportingRules.size() * sizeof(unsigned))
-            InternalError("support trail entry outside the supports");
+        std::size_t atoms = g.potentiallySupportingRules.size();
+        if (entryOf(address, base, atoms) == atoms) InternalError("support trail entry outside the supports");
     }
     return static_cast<unsigned>(address - base);
 }
