@@ -7,34 +7,54 @@
 # they differ between any two runs or builds.
 #
 # Usage: bench/check_identity.sh [-q] [-t seconds] [-k] A B [options-A [options-B]]
+#        bench/check_identity.sh [-q] [-t seconds] [-k] -r A [options]
 #   A, B        the two programs (may be the same program)
 #   options-A/B extra options for each, one word-split string, e.g.
 #               bench/check_identity.sh build/kaldro build/kaldro "" "-OX-"
+#   -r          B is A's program built from this tree without lookahead reuse
+#               (-DKALDRO_LOOKAHEAD_REUSE=OFF, A's build type), in build-noreuse/
+#               at the top of the tree; configured and built first
 #   -q          only the two smallest sizes of each family
 #   -t seconds  time limit per run (default 300)
 #   -k          keep the outputs of differing instances (their folder is printed)
 # Prints one line per instance ("same", "DIFFERS", "TIMEOUT" with the seconds
 # of each side) and a summary. Exit status: 0 when all are identical, 1 when
 # any instance differs, 2 when none differs but some could not be compared
-# (a run hit the time limit).
+# (a run hit the time limit), 3 when the build of -r failed.
 set -u
 
-QUICK= LIMIT=300 KEEP=0
-while getopts "qt:k" flag; do
+usage() {
+    sed -n '9,24s/^# \{0,1\}//p' "$0" >&2
+    exit 64
+}
+
+QUICK= LIMIT=300 KEEP=0 NOREUSE=0
+while getopts "qt:kr" flag; do
     case $flag in
         q) QUICK=quick ;;
         t) LIMIT=$OPTARG ;;
         k) KEEP=1 ;;
-        *) sed -n '9,20s/^# \{0,1\}//p' "$0" >&2; exit 64 ;;
+        r) NOREUSE=1 ;;
+        *) usage ;;
     esac
 done
 shift $((OPTIND - 1))
-if [ $# -lt 2 ]; then
-    sed -n '9,20s/^# \{0,1\}//p' "$0" >&2
-    exit 64
-fi
-A=$1 B=$2 OPTS_A=${3:-} OPTS_B=${4:-}
 BENCH=$(dirname "$0")
+if [ "$NOREUSE" -eq 1 ]; then
+    [ $# -ge 1 ] || usage
+    A=$1 OPTS_A=${2:-} OPTS_B=${2:-}
+    # The same program from the same tree, with the store built out.
+    ROOT=$(cd "$BENCH/.." && pwd)
+    NOREUSE_BUILD=$ROOT/build-noreuse
+    TYPE=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$(dirname "$A")/CMakeCache.txt" 2>/dev/null)
+    cmake -S "$ROOT" -B "$NOREUSE_BUILD" -DCMAKE_BUILD_TYPE="${TYPE:-RelWithDebInfo}" \
+        -DKALDRO_LOOKAHEAD_REUSE=OFF >/dev/null || exit 3
+    cmake --build "$NOREUSE_BUILD" -j4 --target "$(basename "$A")" >/dev/null || exit 3
+    B=$NOREUSE_BUILD/$(basename "$A")
+else
+    [ $# -ge 2 ] || usage
+    A=$1 B=$2 OPTS_A=${3:-} OPTS_B=${4:-}
+fi
 WORK=$(mktemp -d)
 [ "$KEEP" -eq 1 ] || trap 'rm -rf "$WORK"' EXIT
 # shellcheck source=bench/search_instances.sh

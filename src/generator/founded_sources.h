@@ -61,7 +61,7 @@ struct FOUNDED_SOURCES {
     std::vector<unsigned> pending;    // atoms this check examines
     std::vector<unsigned> lost;       // atoms whose source was withdrawn, dependants not yet visited
     std::vector<unsigned> founded;    // atoms founded in this check, not yet propagated
-    std::vector<unsigned> unfounded;  // the unfounded atoms, in member order
+    std::vector<unsigned> unfounded;  // the unfounded atoms of the check under way, in member order
     std::vector<unsigned> ancestors;  // reordering: atoms a new source rests on, ranked above the atom
     std::vector<unsigned> dependants; // reordering: the atom and those founded through it, ranked below them
     std::vector<std::uint32_t> ranks; // reordering: the ranks of both, handed out anew

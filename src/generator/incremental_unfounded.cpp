@@ -197,7 +197,7 @@ void MODEL_GENERATOR::testSource(unsigned atom, unsigned component, GINTERPRET c
     if (!repairSource(atom, component, I, true)) withdrawSource(atom, component, I);
 }
 
-bool MODEL_GENERATOR::computeGUSIncrementally(unsigned component, GINTERPRET& I) {
+void MODEL_GENERATOR::findUnfoundedIncrementally(unsigned component, GINTERPRET const& I) {
     SOURCES& s = foundedSources;
 
     // Withdraw the sources that no longer hold, with all founded through
@@ -223,7 +223,7 @@ bool MODEL_GENERATOR::computeGUSIncrementally(unsigned component, GINTERPRET& I)
         s.marks[x] |= SOURCES::PENDING;
         s.pending.push_back(x);
     }
-    if (s.pending.empty()) return true;
+    if (s.pending.empty()) return;
 
     // The least fixpoint above the atoms that kept their source: a rule
     // founds its head atom once each of its positive body atoms in the
@@ -278,13 +278,4 @@ bool MODEL_GENERATOR::computeGUSIncrementally(unsigned component, GINTERPRET& I)
     });
     std::sort(s.unfounded.begin(), s.unfounded.end(),
               [&](unsigned a, unsigned b) { return s.memberPosition[a] < s.memberPosition[b]; });
-    bool consistent = true;
-    for (unsigned x : s.unfounded) {
-        if (!falsifyUnfounded(x, I)) {
-            consistent = false;
-            break;
-        }
-    }
-    s.unfounded.clear();
-    return consistent;
 }

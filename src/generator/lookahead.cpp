@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/internal_error.h"
 #include "core/options.h"
 #include "generator/heuristic_pt.h"
 #include "generator/model_generator.h"
@@ -123,36 +124,46 @@ bool MODEL_GENERATOR::Lookahead(GATOM const& atom, bool negative, bool asTrue, G
     bool reuse = lookaheadReuse.prepare(*this, I);
     bool consistent;
     if (LOOKAHEAD_REUSE::RESULT const* known = reuse ? lookaheadReuse.find(a, assumption) : nullptr) {
+        if constexpr (INVARIANT_CHECKS) {
+            if (++invariants.reusedResults % INVARIANT_SAMPLE_PERIOD == 0) {
+                bool failed = !assumeAndUndo(a, assumption, I, false);
+                if (!LOOKAHEAD_REUSE::matches(*known, currentCounters, failed))
+                    InternalError("reused lookahead result differs from the lookahead");
+            }
+        }
         // Nothing this lookahead read has changed since: the same counters.
         LOOKAHEAD_REUSE::restore(*known, currentCounters);
         consistent = !known->failed;
     } else {
-        std::size_t valuesFrom = I.trail.size() + 1, supportsFrom = supportTrail.items.size();
-        I.openLevel();
-        ++currentLevel;
-        currentCounters.reset();
-        bump(currentCounters.derivedAtoms);
-        if (negative) {
-            assign(a, TV_FALSE, I);
-        } else if (asTrue) {
-            assign(a, TV_TRUE_FROM_UNDEFINED, I);
-            countNonHCFTrue(a);
-        } else {
-            countIntroducedMBT(a);
-            assign(a, TV_MUST_BE_TRUE, I);
-        }
-        consistent = Propagate(I);
-        if (currentCounters.hasCosts()) currentCounters.lookaheadCost = I.cost;
-        if (reuse)
-            lookaheadReuse.record(*this, I, a, assumption, valuesFrom, supportsFrom, !consistent, currentCounters);
-        --currentLevel;
-        I.undoLevel();
-        undoTrailsAbove(currentLevel);
+        consistent = assumeAndUndo(a, assumption, I, reuse);
     }
     if (consistent) return false;
     // The assumption failed: its opposite holds at this node.
     lookaheadQueue.push_back(PROPAGATION_ITEM(negative ? TV_MUST_BE_TRUE : TV_FALSE, atom));
     return true;
+}
+
+bool MODEL_GENERATOR::assumeAndUndo(unsigned a, LOOKAHEAD_REUSE::Assumption assumption, GINTERPRET& I,
+                                    bool record) {
+    std::size_t valuesFrom = I.trail.size() + 1, supportsFrom = supportTrail.items.size();
+    I.openLevel();
+    ++currentLevel;
+    currentCounters.reset();
+    bump(currentCounters.derivedAtoms);
+    if (assumption == LOOKAHEAD_REUSE::ASSUME_FALSE) {
+        assign(a, TV_FALSE, I);
+    } else if (assumption == LOOKAHEAD_REUSE::ASSUME_TRUE) {
+        assign(a, TV_TRUE_FROM_UNDEFINED, I);
+        countNonHCFTrue(a);
+    } else {
+        countIntroducedMBT(a);
+        assign(a, TV_MUST_BE_TRUE, I);
+    }
+    bool consistent = Propagate(I);
+    if (currentCounters.hasCosts()) currentCounters.lookaheadCost = I.cost;
+    if (record) lookaheadReuse.record(*this, I, a, assumption, valuesFrom, supportsFrom, !consistent, currentCounters);
+    closeLevel(I, INVARIANT_CHECKS && ++invariants.lookaheadUndos % INVARIANT_SAMPLE_PERIOD == 0);
+    return consistent;
 }
 
 bool MODEL_GENERATOR::LookaheadPropagate(GINTERPRET& I) {
@@ -189,10 +200,20 @@ void MODEL_GENERATOR::restoreLevel(GINTERPRET& I) {
     // Only the search closes its levels here (a lookahead closes its own):
     // what the undo restores makes results read from it stale.
     lookaheadReuse.beforeUndo(*this, I, currentLevel);
+    closeLevel(I, INVARIANT_CHECKS);
+    lookaheadReuse.afterUndo(*this, I);
+}
+
+void MODEL_GENERATOR::closeLevel(GINTERPRET& I, bool check) {
+    if constexpr (INVARIANT_CHECKS) {
+        if (check) noteUndone(I);
+    }
     --currentLevel;
     I.undoLevel();
     undoTrailsAbove(currentLevel);
-    lookaheadReuse.afterUndo(*this, I);
+    if constexpr (INVARIANT_CHECKS) {
+        if (check) checkUndone(I);
+    }
 }
 
 void MODEL_GENERATOR::undoTrailsAbove(unsigned level) {

@@ -2,19 +2,14 @@
 #include "generator/lookahead_reuse.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 
+#include "core/internal_error.h"
+#include "generator/invariant_checks.h"
 #include "generator/model_generator.h"
 
 namespace {
-
-// The switch that turns reuse off ("0"); reuse is on otherwise.
-bool reuseWanted() {
-    char const* value = std::getenv("KALDRO_LOOKAHEAD_REUSE");
-    return value == nullptr || std::strcmp(value, "0") != 0;
-}
 
 // The counts of a record, in one fixed order, written out so that copying
 // them is a few vector moves. A count added to `HeuristicCounters` must be
@@ -58,10 +53,29 @@ void assignCounts(HeuristicCounters& to, HeuristicCounters const& from) {
     setCounts(to, counts);
 }
 
+bool LOOKAHEAD_REUSE::matches(RESULT const& result, HeuristicCounters const& counters, bool failed) {
+    int counts[COUNT_KINDS];
+    getCounts(counters, counts);
+    return result.failed == failed && std::equal(std::begin(counts), std::end(counts), std::begin(result.counts));
+}
+
+void LOOKAHEAD_REUSE::want(bool reuse) {
+    if (!decided_) wanted_ = reuse;
+}
+
+unsigned LOOKAHEAD_REUSE::supportAtom(MODEL_GENERATOR const& g, unsigned const* address) {
+    unsigned const* base = g.potentiallySupportingRules.data();
+    if constexpr (INVARIANT_CHECKS) {
+        std::size_t atoms = g.potentiallySupportingRules.size();
+        if (entryOf(address, base, atoms) == atoms) InternalError("support trail entry outside the supports");
+    }
+    return static_cast<unsigned>(address - base);
+}
+
 void LOOKAHEAD_REUSE::start(MODEL_GENERATOR const& g, GINTERPRET const& I) {
     if (!decided_) {
         decided_ = true;
-        enabled_ = reuseWanted() && !g.hasAggregates && g.levels == 0 && g.weakConstraints.empty();
+        enabled_ = wanted_ && !g.hasAggregates && g.levels == 0 && g.weakConstraints.empty();
     }
     interpretation_ = &I;
     firstResult_.assign(GINTERPRET::SIZE, NONE);
@@ -115,9 +129,8 @@ bool LOOKAHEAD_REUSE::prepare(MODEL_GENERATOR const& g, GINTERPRET const& I) {
     }
     for (; valuesSeen_ < I.trail.size(); ++valuesSeen_)
         if (std::int32_t atom = I.trail[valuesSeen_].first; atom >= 0) touch(g, static_cast<unsigned>(atom));
-    unsigned const* base = g.potentiallySupportingRules.data();
     for (; supportsSeen_ < supports.size(); ++supportsSeen_)
-        if (unsigned const* address = supports[supportsSeen_].address) touch(g, static_cast<unsigned>(address - base));
+        if (unsigned const* address = supports[supportsSeen_].address) touch(g, supportAtom(g, address));
     return true;
 }
 
@@ -174,11 +187,10 @@ void LOOKAHEAD_REUSE::record(MODEL_GENERATOR const& g, GINTERPRET const& I, unsi
     for (std::size_t k = valuesFrom; k < I.trail.size(); ++k)
         if (std::int32_t a = I.trail[k].first; a >= 0) read(static_cast<std::uint32_t>(a));
     auto const& supports = g.supportTrail.items;
-    unsigned const* base = g.potentiallySupportingRules.data();
     for (std::size_t k = supportsFrom; k < supports.size(); ++k) {
         unsigned const* address = supports[k].address;
         if (!address) continue;
-        auto a = static_cast<std::uint32_t>(address - base);
+        std::uint32_t a = supportAtom(g, address);
         // An unfounded-set check reads a whole component: not kept.
         if (g.gusActive) {
             unsigned c = g.atomComponent[a];
@@ -224,15 +236,13 @@ void LOOKAHEAD_REUSE::beforeUndo(MODEL_GENERATOR const& g, GINTERPRET const& I, 
         if (atom < 0) break;  // the marker that opened the level
         touch(g, static_cast<unsigned>(atom));
     }
+    // The support trail opens a level only at its first entry: when its
+    // last level is below this one, the undo restores no support.
     auto const& supports = g.supportTrail.items;
-    unsigned const* base = g.potentiallySupportingRules.data();
-    for (std::size_t k = supports.size(); k > 0; --k) {
-        auto const& entry = supports[k - 1];
-        if (!entry.address) {
-            if (entry.value < level) break;  // a marker of a level that stays
-            continue;
-        }
-        touch(g, static_cast<unsigned>(entry.address - base));
+    for (std::size_t k = g.supportTrail.level < static_cast<int>(level) ? 0 : supports.size(); k > 0; --k) {
+        unsigned const* address = supports[k - 1].address;
+        if (!address) break;  // the marker of this level
+        touch(g, supportAtom(g, address));
     }
 }
 

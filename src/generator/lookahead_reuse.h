@@ -46,14 +46,19 @@
 // graphs), that cost buys nothing, so the results of a generator are judged
 // in windows of lookaheads: a window in which fewer than a quarter of the
 // literals looked ahead before were found current ends reuse for the rest
-// of the search. Either way the same lookaheads are counted. Setting
-// the environment variable KALDRO_LOOKAHEAD_REUSE to 0 turns reuse off, to
+// of the search. Either way the same lookaheads are counted. The build
+// option KALDRO_LOOKAHEAD_REUSE=OFF builds the programs without reuse, to
 // compare both ways; what the search prints and counts is the same either way.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "generator/heuristic_counters.h"
+
+// The build option of the same name: 0 builds the programs without reuse.
+#ifndef KALDRO_LOOKAHEAD_REUSE
+#define KALDRO_LOOKAHEAD_REUSE 1
+#endif
 
 class MODEL_GENERATOR;
 class GINTERPRET;
@@ -74,6 +79,14 @@ public:
         std::int16_t counts[12];  // the counts of currentCounters as the lookahead left them
         bool failed = false;      // the assumption led to an inconsistency
     };
+
+    // Turns reuse on or off for this generator, in place of the build's
+    // choice; no effect once its first lookahead has run. Tests compare
+    // both ways in one build.
+    void want(bool reuse);
+
+    // The stored result holds exactly these counts and this outcome.
+    static bool matches(RESULT const& result, HeuristicCounters const& counters, bool failed);
 
     // Invalidates the results read from the search-level changes made
     // since the last call. False when reuse is off for this generator (then
@@ -146,6 +159,10 @@ private:
     // of a full list (so a list outgrows its storage only with live ones).
     void addReader(unsigned atom, READER reader);
 
+    // The atom whose support a support trail entry holds.
+    static unsigned supportAtom(MODEL_GENERATOR const& g, unsigned const* address);
+
+    bool wanted_ = KALDRO_LOOKAHEAD_REUSE != 0;  // reuse unless the build or a test turned it off
     bool decided_ = false;                  // `enabled_` is set for this generator
     bool enabled_ = false;                  // results are kept and reused
     GINTERPRET const* interpretation_ = nullptr;  // the interpretation the results follow

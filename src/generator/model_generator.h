@@ -25,6 +25,30 @@
 //   and only for its `supportedHead` atom while that is set.
 // - `componentQueued[c]` is 1 exactly when c is in `componentQueue`.
 //
+// Not restored when a level closes, and why that is sound:
+// - `foundedSources` (sources, ranks, the lists of suspects, watched and
+//   sourceless atoms): an undo only makes values undefined again, which
+//   makes no body false and no head atom true, so every source that could
+//   found its atom still can, and ranks still follow sources. Atoms that
+//   lost their source are on their component's sourceless list whatever
+//   their value, and are examined again at the component's next check.
+// - `lookaheadReuse`: its results are invalidated by the changes an undo
+//   restores, read from the trails just before it (`beforeUndo`).
+// - `chosenAtoms` and `chosenAtomList`: cut back by the search itself
+//   (`unchooseSince`) to their length when the branch started.
+// - The work state of one step: the propagation, lookahead, component and
+//   unfounded-set queues (empty whenever a level opens or closes:
+//   propagation drains them or, failing, clears them), `gusInterpretation`
+//   and the rules' unfounded-set work counters (set afresh by each check),
+//   `currentCounters` (reset by each lookahead), the PT stamps and binary
+//   counts (a new generation per candidate census), `ptCensus`, and the
+//   scratch state of the invariant checks.
+// - The cached unfounded set of the last failed stability check and its
+//   rules: tested again on the current values before any use.
+// - Statistics and timers.
+// Everything else the search changes (values, costs, record counters,
+// supports, aggregate bounds) is on a trail.
+//
 // The generator does not own the ground program; it writes the counters
 // kept inside its rule records. The counters of constraints and weak
 // constraints live in flat arrays beside their records
@@ -51,6 +75,7 @@
 #include "generator/constraint_counters.h"
 #include "generator/founded_sources.h"
 #include "generator/heuristic_counters.h"
+#include "generator/invariant_checks.h"
 #include "generator/lookahead_reuse.h"
 #include "generator/occurrence_lists.h"
 #include "generator/record_literals.h"
@@ -208,6 +233,7 @@ public:
     bool weakInferencePending = false;             // a weak constraint became violated in this pass
     bool wellFoundedMode = false;                  // only well-founded inferences are drawn
     std::unique_ptr<COST> costBound;               // the bound propagation prunes against
+    INVARIANT_SCRATCH invariants;                  // work state of the invariant checks (when built in)
     COST bound;                                    // the cost bound given
 
     // ---- Search state ----
@@ -283,13 +309,18 @@ public:
     bool ComputeWellFounded(GINTERPRET& I);
     // Queues the atom's component for a check: the atom's support changed.
     void pushComponent(unsigned component, unsigned atom);
+    // Makes the component's unfounded atoms false, in member order; false
+    // when one of them is true or must-be-true.
     bool computeGUS(unsigned const& component, GINTERPRET& I);
-    bool propagateGUS(unsigned const& component, GINTERPRET& I);
-    // The check from scratch: every atom of the component examined anew.
-    bool recomputeGUS(unsigned const& component, GINTERPRET& I);
-    // The same result from the sources kept since the component's last
-    // check (generator/founded_sources.h); the sources are updated.
-    bool computeGUSIncrementally(unsigned component, GINTERPRET& I);
+    // The check from scratch: every atom of the component examined anew;
+    // its unfounded atoms (not false, no aggregate atom) in member order
+    // into `unfounded`. Uses the rules' work counters and
+    // `gusInterpretation`, nothing else of the search state.
+    void findUnfoundedFromScratch(unsigned component, GINTERPRET const& I, std::vector<unsigned>& unfounded);
+    // The same atoms, into `foundedSources.unfounded`, from the sources kept
+    // since the component's last check (generator/founded_sources.h); the
+    // sources are updated.
+    void findUnfoundedIncrementally(unsigned component, GINTERPRET const& I);
     // The component's rules and atoms allow the incremental check (decided
     // once per component).
     bool incrementalComponent(unsigned component);
@@ -372,6 +403,10 @@ public:
     // level down, propagates, and undoes the level. True when the
     // assumption failed: the opposite literal is then on `lookaheadQueue`.
     bool Lookahead(GATOM const& atom, bool negative, bool asTrue, GINTERPRET& I);
+    // One lookahead run: opens a level, makes the assumption, propagates
+    // into `currentCounters`, stores the result when `record` is set, and
+    // closes the level. True when the assumption was consistent.
+    bool assumeAndUndo(unsigned a, LOOKAHEAD_REUSE::Assumption assumption, GINTERPRET& I, bool record);
     // Asserts the literals proved by failed lookaheads at the node's level
     // and propagates; false on an inconsistency.
     bool LookaheadPropagate(GINTERPRET& I);
@@ -475,7 +510,39 @@ public:
     bool exceedsBound(COST const& cost, unsigned level, int weight) const;
     bool failPropagation();
     void undoTrailsAbove(unsigned level);
+    // Closes the search level on top (the lookahead store notes what the
+    // undo restores).
     void restoreLevel(GINTERPRET& I);
+    // Closes the level on top: values, costs, counters, supports and bounds
+    // as they were when it opened. With `check` (only in a build with the
+    // invariant checks) the restored records and supports are recounted.
+    void closeLevel(GINTERPRET& I, bool check);
+
+    // ---- Invariant checks (generator/invariant_checks.h) ----
+    // Each compares a structure kept by propagation with what the
+    // interpretation says, and ends the run through InternalError when
+    // they differ; none changes the search state. They hold only where
+    // propagation is complete (nothing queued), as at every level's start.
+    // A rule's counters: the satisfaction bits always, the body counts while
+    // no body literal is false, all of them while the rule is not satisfied,
+    // and the supported head atom as the only true one.
+    void checkRuleCounters(std::size_t r, GINTERPRET const& I) const;
+    // A constraint's (or weak constraint's) satisfaction flag, and its open
+    // counts while it is not satisfied.
+    void checkConstraintCounters(CONSTRAINT_COUNTERS const& counters, RECORD_LITERALS const& atoms,
+                                 std::size_t index, GINTERPRET const& I) const;
+    // The atom's potential support against its rules' counters.
+    void checkSupport(unsigned atom) const;
+    // Notes the atoms whose value or support the undo of the top level
+    // restores, and the records whose counters it restores.
+    void noteUndone(GINTERPRET const& I);
+    // After that undo: the noted atoms' records and supports recounted, and
+    // every noted record has an atom whose value the undo restored.
+    void checkUndone(GINTERPRET const& I);
+    // The unfounded atoms the incremental check found (in
+    // `foundedSources.unfounded`) against the check from scratch, and the
+    // sources of the component's atoms against their ranks.
+    void checkUnfounded(unsigned component, GINTERPRET const& I);
 
     // Aggregate helpers.
     AGGREGATEFUNCTION* functionOf(unsigned functionIndex) const;

@@ -1,5 +1,6 @@
 // Unfounded-set propagation: in a cyclic, head-cycle-free component, the
 // atoms without founded support are made false.
+#include "generator/invariant_checks.h"
 #include "generator/model_generator.h"
 
 void MODEL_GENERATOR::pushComponent(unsigned component, unsigned atom) {
@@ -12,15 +13,33 @@ void MODEL_GENERATOR::pushComponent(unsigned component, unsigned atom) {
 }
 
 bool MODEL_GENERATOR::computeGUS(unsigned const& component, GINTERPRET& I) {
+    std::vector<unsigned>& unfounded = foundedSources.unfounded;
+    unfounded.clear();
+    bool incremental = false;
     if (incrementalGUS) {
         // Ranks only grow; long before they could wrap around, every
         // component starts over as at its first check.
         if (!foundedSources.sized(atomComponent.size(), rules.size(), groundGraph->getComponentCount()) ||
             foundedSources.lastRank > FOUNDED_SOURCES::RANK_LIMIT)
             foundedSources.reset(atomComponent.size(), rules.size(), groundGraph->getComponentCount());
-        if (incrementalComponent(component)) return computeGUSIncrementally(component, I);
+        incremental = incrementalComponent(component);
     }
-    return recomputeGUS(component, I);
+    if (incremental) {
+        findUnfoundedIncrementally(component, I);
+        if constexpr (INVARIANT_CHECKS) checkUnfounded(component, I);
+    } else {
+        findUnfoundedFromScratch(component, I, unfounded);
+    }
+    // In member order, up to the first that cannot be false.
+    bool consistent = true;
+    for (unsigned x : unfounded) {
+        if (!falsifyUnfounded(x, I)) {
+            consistent = false;
+            break;
+        }
+    }
+    unfounded.clear();
+    return consistent;
 }
 
 bool MODEL_GENERATOR::falsifyUnfounded(unsigned atom, GINTERPRET& I) {
@@ -30,9 +49,9 @@ bool MODEL_GENERATOR::falsifyUnfounded(unsigned atom, GINTERPRET& I) {
     return true;
 }
 
-bool MODEL_GENERATOR::recomputeGUS(unsigned const& component, GINTERPRET& I) {
+void MODEL_GENERATOR::findUnfoundedFromScratch(unsigned component, GINTERPRET const& I,
+                                               std::vector<unsigned>& unfounded) {
     auto members = groundGraph->getComponentMembers(component);
-    if (members.empty()) return true;
     std::vector<std::int32_t>& work = gusInterpretation.values;
     bool someNotFalse = false;
     for (unsigned x : members) {
@@ -65,12 +84,9 @@ bool MODEL_GENERATOR::recomputeGUS(unsigned const& component, GINTERPRET& I) {
             }
         }
     }
-    if (!someNotFalse) return true;
-    return propagateGUS(component, I);
-}
-
-bool MODEL_GENERATOR::propagateGUS(unsigned const& component, GINTERPRET& I) {
-    std::vector<std::int32_t>& work = gusInterpretation.values;
+    if (!someNotFalse) return;
+    // The least fixpoint: a rule founds its head atom in the component once
+    // its last positive body atom there is founded.
     while (!gusQueue.empty()) {
         unsigned y = gusQueue.take();
         // Only rules with a head atom other than y in y's component.
@@ -88,9 +104,6 @@ bool MODEL_GENERATOR::propagateGUS(unsigned const& component, GINTERPRET& I) {
             }
         }
     }
-    for (unsigned x : groundGraph->getComponentMembers(component)) {
-        if (work[x] != TV_UNDEFINED || aggregateAtom[x]) continue;
-        if (!falsifyUnfounded(x, I)) return false;
-    }
-    return true;
+    for (unsigned x : members)
+        if (work[x] == TV_UNDEFINED && !aggregateAtom[x]) unfounded.push_back(x);
 }

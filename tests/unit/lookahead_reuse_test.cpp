@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -31,10 +30,9 @@ struct Walker {
         EXPECT_TRUE(g->ComputeWellFounded(I));
         g->currentLevel = 1;
         I.trailing = true;
-        // The switch is read once per generator, at its first lookahead.
-        if (!reuse) setenv("KALDRO_LOOKAHEAD_REUSE", "0", 1);
+        // Decided once per generator, at its first lookahead.
+        g->lookaheadReuse.want(reuse);
         EXPECT_EQ(g->lookaheadReuse.prepare(*g, I), reuse);
-        unsetenv("KALDRO_LOOKAHEAD_REUSE");
     }
 
     // Every lookahead of every undefined atom (false, true, must-be-true),
