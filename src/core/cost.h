@@ -10,21 +10,31 @@
 // highest level number.
 #include <algorithm>
 #include <cstddef>
-#include <map>
+#include <utility>
 #include <vector>
 
 class COST {
 public:
+    // The stored levels: (index, value), by rising index.
+    using STORED = std::vector<std::pair<unsigned, int>>;
+
     COST() = default;
     explicit COST(unsigned levels, int fill = 0) : levels_(levels), fill_(fill) {}
 
     unsigned count() const { return levels_; }  // number of levels
     int fill() const { return fill_; }          // the value of every level not stored
-    // The value at index k (k < count()); writing stores the level.
-    int& operator[](std::size_t k) { return stored_.try_emplace(static_cast<unsigned>(k), fill_).first->second; }
+    // The value at index k (k < count()); writing stores the level. The
+    // reference lasts until another level is stored.
+    int& operator[](std::size_t k) {
+        auto key = static_cast<unsigned>(k);
+        auto it = find(key);
+        if (it == stored_.end() || it->first != key) it = stored_.insert(it, {key, fill_});
+        return it->second;
+    }
     int operator[](std::size_t k) const {
-        auto it = stored_.find(static_cast<unsigned>(k));
-        return it == stored_.end() ? fill_ : it->second;
+        auto key = static_cast<unsigned>(k);
+        auto it = find(key);
+        return it == stored_.end() || it->first != key ? fill_ : it->second;
     }
     // Exactly `levels` levels; those added hold `fill`.
     void resize(unsigned levels, int fill);
@@ -33,12 +43,23 @@ public:
         stored_.clear();
         fill_ = value;
     }
-    std::map<unsigned, int> const& stored() const { return stored_; }
+    STORED const& stored() const { return stored_; }
 
 private:
+    // The first stored level at or above `key`. A cost stores few levels,
+    // so a sorted array beats a tree: lookups and copies touch one block.
+    STORED::iterator find(unsigned key) {
+        return std::lower_bound(stored_.begin(), stored_.end(), key,
+                                [](auto const& entry, unsigned k) { return entry.first < k; });
+    }
+    STORED::const_iterator find(unsigned key) const {
+        return std::lower_bound(stored_.begin(), stored_.end(), key,
+                                [](auto const& entry, unsigned k) { return entry.first < k; });
+    }
+
     unsigned levels_ = 0;
     int fill_ = 0;
-    std::map<unsigned, int> stored_;  // index -> value, for the levels set one by one
+    STORED stored_;  // the levels set one by one
 };
 
 // Walks the indices, highest first, at which costs `a` and `b` (and a level
@@ -59,8 +80,34 @@ int compareCost(COST const& a, COST const& b);
 // every stored level and just below each of them.
 long nextCostChangePoint(COST const& c, long k);
 
+// Reads the levels of one cost at falling indices, each read a step along
+// its stored levels instead of a lookup: what the walk below visits.
+class COST_READER {
+public:
+    explicit COST_READER(COST const& cost) : cost_(cost), at_(cost.stored().rbegin()) {}
+    // The value at index k, 0 beyond the cost's levels; k falls from call to call.
+    unsigned operator()(std::size_t k) {
+        if (k >= cost_.count()) return 0u;
+        auto const end = cost_.stored().rend();
+        while (at_ != end && at_->first > k) ++at_;
+        return static_cast<unsigned>(at_ != end && at_->first == k ? at_->second : cost_.fill());
+    }
+
+private:
+    COST const& cost_;
+    COST::STORED::const_reverse_iterator at_;  // the highest stored level not above the last read
+};
+
 template <class VISIT>
 bool walkCostChangePoints(COST const& a, COST const& b, long extra, VISIT&& visit) {
+    // A few levels are cheaper to visit one by one than to search for the
+    // points; visiting more than the points changes no comparison.
+    long const top = std::max({static_cast<long>(a.count()), static_cast<long>(b.count()), extra + 1});
+    if (top <= 64) {
+        for (long k = top - 1; k >= 0; --k)
+            if (visit(static_cast<std::size_t>(k))) return true;
+        return false;
+    }
     auto next = [&](long k) {
         long point = std::max(nextCostChangePoint(a, k), nextCostChangePoint(b, k));
         if (extra >= 0) {

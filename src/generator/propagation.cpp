@@ -272,11 +272,12 @@ bool MODEL_GENERATOR::exceedsBound(COST const& cost, unsigned level, int weight)
     std::size_t top = std::max<std::size_t>(cost.count(), limit.count());
     long extra = level >= 1 && level <= top ? static_cast<long>(level) - 1 : -1;
     bool above = false;
+    COST_READER readCost(cost), readLimit(limit);
     bool differs = walkCostChangePoints(cost, limit, extra, [&](std::size_t k) {
-        int value = k < cost.count() ? cost[k] : 0;
+        auto value = static_cast<int>(readCost(k));
         if (k + 1 == level) value = addWeight(value, weight);
         auto x = static_cast<unsigned>(value);
-        auto y = static_cast<unsigned>(k < limit.count() ? limit[k] : 0);
+        auto y = readLimit(k);
         above = x > y;
         return x != y;
     });

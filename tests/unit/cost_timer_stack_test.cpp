@@ -76,17 +76,20 @@ TEST(Cost, HugeSparseLevelsCompareLikeDenseOnes) {
     EXPECT_EQ(grown[0], 0);
 }
 
-// The change points a comparison visits are exactly enough: on small random
-// costs (differing counts and fills, some levels stored) the walk agrees with
-// a comparison of every level, and it visits a level of its own when asked.
+// The levels a comparison visits are enough: on random costs (differing
+// counts and fills, some levels stored) the walk agrees with a comparison of
+// every level, and it visits a level of its own when asked.
 TEST(Cost, ChangePointWalkAgreesWithComparingEveryLevel) {
     std::uint32_t state = 12345;
     auto draw = [&state](unsigned n) {
         state = state * 1103515245u + 12345u;
         return (state >> 16) % n;
     };
+    // Few levels are visited one by one, many by their change points: the
+    // costs take both.
     auto randomCost = [&] {
-        COST c(draw(6), draw(3) == 0 ? -1 : static_cast<int>(draw(3)));
+        unsigned levels = draw(2) == 0 ? draw(6) : 60 + draw(80);
+        COST c(levels, draw(3) == 0 ? -1 : static_cast<int>(draw(3)));
         for (unsigned i = draw(3); i > 0; --i)
             if (c.count() > 0) c[draw(c.count())] = static_cast<int>(draw(3));
         return c;
@@ -103,7 +106,7 @@ TEST(Cost, ChangePointWalkAgreesWithComparingEveryLevel) {
         COST a = randomCost();
         COST b = randomCost();
         ASSERT_EQ(compareCost(a, b), dense(a, b)) << "round " << round;
-        long extra = static_cast<long>(draw(7)) - 1;
+        long extra = static_cast<long>(draw(150)) - 1;
         std::vector<long> visited;
         walkCostChangePoints(a, b, extra, [&](std::size_t k) {
             visited.push_back(static_cast<long>(k));
