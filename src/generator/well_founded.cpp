@@ -11,12 +11,15 @@ bool MODEL_GENERATOR::ComputeWellFounded(GINTERPRET& I) {
     }
 
     // Atoms that no rule can support are false; one that occurs in no body
-    // has no consequence to propagate.
+    // has no consequence to propagate. An element of an aggregate's set
+    // counts as occurring in a body: the bounds of that aggregate must learn
+    // that it is false, or an aggregate such as #count{...} = 0 never holds.
     for (unsigned i = 0; i < GATOMSET::SIZE && i < potentiallySupportingRules.size(); ++i) {
         if (potentiallySupportingRules[i] != 0 || aggregateAtom[i]) continue;
         bool inSomeBody = !posBodyRules.empty(i) || !negBodyRules.empty(i) || !posBodyConstraints.empty(i) ||
                           !negBodyConstraints.empty(i) || !posBodyWeakConstraints.empty(i) ||
-                          !negBodyWeakConstraints.empty(i);
+                          !negBodyWeakConstraints.empty(i) ||
+                          (i < aggregateOccurrences.size() && !aggregateOccurrences[i].empty());
         if (inSomeBody)
             Propagate_Derive_False(GATOM(i), I);
         else

@@ -324,6 +324,26 @@ TEST(Propagation, MinimumBoundsComeBackWithTheirUndoAndEndAtIntMax) {
     EXPECT_EQ(run.I.values[g.index], TV_UNDEFINED);
 }
 
+// An element whose atom heads no rule is false before any choice, and the
+// aggregates over it learn so: a sum over it alone is settled, a count that
+// also holds an open element loses it from its upper bound.
+TEST(Propagation, ElementWithoutARuleIsFalseInItsAggregatesBeforeAnyChoice) {
+    GENERATOR_FIXTURE program("aggnorule");
+    program.program("x v y");
+    GATOM count = aggregateRule(program, "ok1", AGGREGATEFUNCTION::COUNT, {{1, "n"}, {2, "x"}}, 0, 0);
+    aggregateRule(program, "ok2", AGGREGATEFUNCTION::SUM, {{1, "n"}}, 0, 0);
+    auto generator = program.generator();
+    GINTERPRET I(program.levels);
+    I.cost = COST(program.levels);
+    generator->init(I);
+    ASSERT_TRUE(generator->ComputeWellFounded(I));
+    EXPECT_EQ(I.values[program["n"]], TV_FALSE);
+    EXPECT_EQ(functionOf(count).lowerBound, 0);
+    EXPECT_EQ(functionOf(count).upperBound, 1);
+    EXPECT_EQ(program.trueAtoms(I), "ok2");
+    EXPECT_EQ(program.withValue(I, {TV_UNDEFINED}), "ok1 x y");
+}
+
 TEST(Propagation, DebuggingPrintersShowTheCounters) {
     GENERATOR_FIXTURE program("dbg");
     program.program("p v q :- r, not s. :- p, not r");
