@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <iostream>
+#include <utility>
 
 #include "core/aggregate.h"
 #include "core/internal_error.h"
@@ -91,6 +92,7 @@ OrderedBody::OrderedBody(BODY const& b, unsigned const* sizeI, unsigned const* s
         else if (OptionGroundingReorder == 2)
             AdvancedReordering();
     }
+    if (OptionGroundingReorder != 2) placeAggregates();
 }
 
 bool OrderedBody::atEnd() const {
@@ -482,26 +484,7 @@ void OrderedBody::AdvancedReordering() {
             }
         }
         if (bestClass == pAggrNotPlaceable) {
-            LITERAL const& literal = *order[best];
-            AGGREGATEATOM const* aggregate = aggregateOf(literal.atom);
-            ATOM const* aux = aggregate ? auxAtomOf(*aggregate) : nullptr;
-            if (aux && complete[aux->getPredicate()] && certain[aux->getPredicate()]) {
-                // Name the variable that keeps the aggregate from being placed:
-                // its first unbound global variable (an assignment's own guard
-                // comes first), never a constant guard.
-                unsigned blocking = 0;
-                for (unsigned v : globalVarsInAggregates[oldIndexOf(&literal)])
-                    if (!boundVar[v]) {
-                        blocking = v;
-                        break;
-                    }
-                std::cerr << "Cyclic assignment dependency for ";
-                printVariableAsWritten(std::cerr, blocking, *aggregate);
-                std::cerr << " in ";
-                printAggregateLiteralAsWritten(std::cerr, literal);
-                std::cerr << '\n';
-                aggregateStatus = 2;
-            }
+            if (evaluatedOnlyWhenPlaced(*order[best])) reportCyclicAssignment(*order[best]);
             return;
         }
         invert(p, best);
@@ -519,6 +502,85 @@ void OrderedBody::AdvancedReordering() {
         }
     }
     if (OptionStatsGrounding) printReorderedRule(std::cerr);
+}
+
+bool OrderedBody::evaluatedOnlyWhenPlaced(LITERAL const& literal) const {
+    AGGREGATEATOM const* aggregate = aggregateOf(literal.atom);
+    ATOM const* aux = aggregate ? auxAtomOf(*aggregate) : nullptr;
+    return aux && complete[aux->getPredicate()] && certain[aux->getPredicate()];
+}
+
+void OrderedBody::reportCyclicAssignment(LITERAL const& literal) {
+    // Name the variable that keeps the aggregate from being placed: its
+    // first unbound global variable (an assignment's own guard comes
+    // first), never a constant guard.
+    unsigned blocking = 0;
+    for (unsigned v : globalVarsInAggregates[oldIndexOf(&literal)])
+        if (!boundVar[v]) {
+            blocking = v;
+            break;
+        }
+    std::cerr << "Cyclic assignment dependency for ";
+    printVariableAsWritten(std::cerr, blocking, *aggregateOf(literal.atom));
+    std::cerr << " in ";
+    printAggregateLiteralAsWritten(std::cerr, literal);
+    std::cerr << '\n';
+    aggregateStatus = 2;
+}
+
+// An aggregate joined before its global variables are bound would collect
+// its set over every value of them. Without the -OGo2 ordering each
+// aggregate literal waits, keeping the order of the others, until the
+// literals before it bind its global variables (an assignment's own guard
+// excepted). A built-in binds its variables (an arithmetic one computes or
+// enumerates the one it lacks), a comparison binds nothing, and a negative
+// literal binds nothing.
+void OrderedBody::placeAggregates() {
+    if (aggregateStatus == 0) return;
+    boundVar.assign(SubstitutionSize, 0);
+    std::vector<LITERAL const*> placed;
+    std::vector<LITERAL const*> waiting;
+    placed.reserve(size);
+    auto place = [&](LITERAL const* literal) {
+        placed.push_back(literal);
+        ATOM const& atom = literal->atom;
+        if (literal->negative || (isBuiltinAtom(atom) && isComparisonBuiltin(atom.getPredicate()))) return;
+        if (AGGREGATEATOM const* aggregate = aggregateOf(atom)) {
+            if (aggregate->assignment && aggregate->lower.term.isVariable())
+                boundVar[aggregate->lower.term.index] = 1;
+            return;
+        }
+        if (TERMS const* args = atom.getParams())
+            for (TERM const& term : *args)
+                if (term.isVariable()) boundVar[term.index] = 1;
+    };
+    for (unsigned i = 0; i < size; ++i) {
+        LITERAL const* literal = order[i];
+        if (literal->atom.isAggregate() && !aggrCanBePlaced(oldIndexOf(literal))) {
+            waiting.push_back(literal);
+            continue;
+        }
+        place(literal);
+        // A literal may free waiting aggregates, and each of those others.
+        for (auto w = waiting.begin(); w != waiting.end();) {
+            if (!aggrCanBePlaced(oldIndexOf(*w))) {
+                ++w;
+                continue;
+            }
+            LITERAL const* ready = *w;
+            waiting.erase(w);
+            place(ready);
+            w = waiting.begin();
+        }
+    }
+    for (LITERAL const* literal : waiting)
+        if (evaluatedOnlyWhenPlaced(*literal)) {
+            reportCyclicAssignment(*literal);
+            break;
+        }
+    placed.insert(placed.end(), waiting.begin(), waiting.end());
+    order = std::move(placed);
+    rebuildNewIdx();
 }
 
 void OrderedBody::moveTowardsFront(unsigned oldIndex, unsigned literalSize, unsigned limit) {
@@ -576,13 +638,15 @@ void OrderedBody::Reorder() {
     }
     deltaSize = nextSize;
     currentIdx = 0;
-    if (!noGroundFlag) {
-        if (OptionGroundingReorder == 1)
-            reorderBuiltins(true);
-        else if (OptionGroundingReorder == 2)
-            AdvancedReordering();
-    }
     computeGlobalVarsInAggregates();
+    if (!noGroundFlag) {
+        if (OptionGroundingReorder == 1) {
+            reorderBuiltins(true);
+            placeAggregates();
+        } else if (OptionGroundingReorder == 2) {
+            AdvancedReordering();
+        }
+    }
 }
 
 void OrderedBody::printReorderedRule(std::ostream& out) const {

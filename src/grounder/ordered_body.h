@@ -4,7 +4,9 @@
 // semi-naive evaluation) and the order in which the literals are joined:
 // -OGo0 the written order, -OGo1 positive literals by relation size with
 // built-ins moved behind their binders, -OGo2 a greedy order by literal
-// class and an estimated cost from the selectivity dictionary.
+// class and an estimated cost from the selectivity dictionary. Under -OGo0
+// and -OGo1 an aggregate literal still waits until its global variables
+// are bound; assignments that wait for each other are refused.
 //
 // Old index: a literal's place in the conjunction (positive literals
 // first); new index: its place in the order. The negative literals always
@@ -94,6 +96,9 @@ private:
     template <class EACH>
     void aggregateInputs(unsigned oldIndex, EACH&& each) const;
     void AdvancedReordering();
+    void placeAggregates();
+    bool evaluatedOnlyWhenPlaced(LITERAL const& literal) const;
+    void reportCyclicAssignment(LITERAL const& literal);
     void computeDomainsAndOccurrences();
     PRIORITY assignPriority(LITERAL const& literal) const;
     bool aggrCanBePlaced(unsigned oldIndex) const;

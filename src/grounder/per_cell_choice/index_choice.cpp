@@ -36,9 +36,8 @@ int GROUNDING::chooseParameter(ATOM const& atom, std::vector<bool>& bound, unsig
 void GROUNDING::computeIndicesOnDemand(OrderedBody const& body) {
     literalEstimates.record(body, complete.get());
     std::vector<bool> bound(body.variableCount(), false);
-    bool joinOrder = OptionGroundingReorder != 0;
     for (unsigned position = 0; position < body.literalCount(); ++position) {
-        unsigned old = joinOrder ? body.getOldIdxFromNewIdx(position) : position;
+        unsigned old = body.getOldIdxFromNewIdx(position);
         NG_LITERAL const& literal = body.getBody()[old];
         ATOM const& atom = literal.atom;
         unsigned size = body.getSize(old);
