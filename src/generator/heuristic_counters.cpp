@@ -58,10 +58,13 @@ void eachCount(HeuristicCounters& r, HeuristicCounters const& other, F f) {
     for (COST* cost : {&r.lookaheadCost, &r.satisfiedWeakCost}) {
         COST const& peer = cost == &r.lookaheadCost ? other.lookaheadCost : other.satisfiedWeakCost;
         // Only stored levels can differ from the fill; the rest follow it.
+        // A level stored in both records is combined once, not once per record.
         std::vector<unsigned> keys;
         for (COST const* c : {static_cast<COST const*>(cost), &peer})
             for (auto const& entry : c->stored())
                 if (entry.first < cost->count()) keys.push_back(entry.first);
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         int const fill = cost->fill();
         int const peerFill = peer.count() >= cost->count() ? peer.fill() : 0;
         for (unsigned k : keys) (*cost)[k] = f((*cost)[k], k < peer.count() ? peer[k] : 0);
