@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that two kaldro builds, or one build with an option off and on, do
-# the same search: on every search benchmark instance (bench/search_instances.sh)
-# and every grounding benchmark family (bench/run_grounding.sh), the standard
+# the same search: on every search benchmark instance (bench/search_instances.sh),
+# every fixed program in bench/identity/ (asked for one answer set) and every
+# grounding benchmark family (bench/run_grounding.sh), the standard
 # output and the "-stats++" report must be byte-identical, and so must the
 # exit status. Timer values and the build line of the banner are masked, as
 # they differ between any two runs or builds.
@@ -24,7 +25,7 @@
 set -u
 
 usage() {
-    sed -n '9,24s/^# \{0,1\}//p' "$0" >&2
+    sed -n '10,24s/^# \{0,1\}//p' "$0" >&2
     exit 64
 }
 
@@ -115,6 +116,12 @@ while read -r name size generator models kind; do
     "$generator" "$size" kaldro >"$file"
     compare "$name-$size" -stats++ -n="$models" "$file"
 done < <(search_instances "$QUICK")
+
+# Fixed programs that once showed a change the generated instances missed.
+for file in "$BENCH"/identity/*.kd; do
+    [ -e "$file" ] || continue
+    compare "$(basename "$file" .kd)" -stats++ -n=1 "$file"
+done
 
 # Grounding: the ground program printed, with the same options as the benchmark.
 if [ "$QUICK" = quick ]; then

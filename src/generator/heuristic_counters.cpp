@@ -58,18 +58,22 @@ void eachCount(HeuristicCounters& r, HeuristicCounters const& other, F f) {
     for (COST* cost : {&r.lookaheadCost, &r.satisfiedWeakCost}) {
         COST const& peer = cost == &r.lookaheadCost ? other.lookaheadCost : other.satisfiedWeakCost;
         // Only stored levels can differ from the fill; the rest follow it.
-        std::vector<unsigned> keys;
-        for (COST const* c : {static_cast<COST const*>(cost), &peer})
-            for (auto const& entry : c->stored())
-                if (entry.first < cost->count()) keys.push_back(entry.first);
-        int const fill = cost->fill();
+        // The stored levels of both are walked in step, by rising index, so
+        // a level stored in both records is combined once.
         int const peerFill = peer.count() >= cost->count() ? peer.fill() : 0;
-        for (unsigned k : keys) (*cost)[k] = f((*cost)[k], k < peer.count() ? peer[k] : 0);
-        if (f(fill, peerFill) != fill) {
-            COST combined(cost->count(), f(fill, peerFill));
-            for (auto const& [k, v] : cost->stored()) combined[k] = v;
-            *cost = combined;
+        COST combined(cost->count(), f(cost->fill(), peerFill));
+        auto own = cost->stored().begin(), ownEnd = cost->stored().end();
+        auto peers = peer.stored().begin(), peerEnd = peer.stored().end();
+        while (own != ownEnd || peers != peerEnd) {
+            unsigned k = own == ownEnd ? peers->first
+                         : peers == peerEnd ? own->first
+                                               : std::min(own->first, peers->first);
+            if (k >= cost->count()) break;
+            int x = own != ownEnd && own->first == k ? (own++)->second : cost->fill();
+            int y = peers != peerEnd && peers->first == k ? (peers++)->second : (k < peer.count() ? peer.fill() : 0);
+            combined[k] = f(x, y);
         }
+        *cost = std::move(combined);
     }
 }
 

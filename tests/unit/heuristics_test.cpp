@@ -99,6 +99,26 @@ TEST(HeuristicCombination, RecordCombinationsAndTheItemForm) {
     EXPECT_EQ(h.CombineHeuristics(6, A).mbtEliminated, 2);  // the better one
     EXPECT_EQ(h.CombineHeuristics(7, A).mbtEliminated, 1 + 2 * 3);
 
+    // Cost levels combine entry by entry like the counts, whether a level is
+    // set in both records, in one, or in neither.
+    HeuristicItem W;
+    W.counters = HeuristicCounters(3);
+    W.complement = HeuristicCounters(3);
+    W.counters.lookaheadCost[0] = 5;
+    W.complement.lookaheadCost[0] = 7;
+    W.complement.lookaheadCost[1] = 2;
+    W.counters.satisfiedWeakCost[2] = 3;
+    W.hasComplement = true;
+    HeuristicCounters const sum = h.CombineHeuristics(0, W);
+    EXPECT_EQ(sum.lookaheadCost[0], 12);
+    EXPECT_EQ(sum.lookaheadCost[1], 2);
+    EXPECT_EQ(sum.lookaheadCost[2], 0);
+    EXPECT_EQ(sum.satisfiedWeakCost[2], 3);
+    HeuristicCounters const twice = W.complement * 2;
+    EXPECT_EQ(twice.lookaheadCost[0], 14);
+    EXPECT_EQ(twice.lookaheadCost[1], 4);
+    EXPECT_EQ(h.CombineHeuristics(3, W).lookaheadCost[0], 6 * 8);
+
     HeuristicItem B;
     B.counters.mbtEliminated = 1;
     B.hasComplement = true;
