@@ -48,3 +48,51 @@ int compareCost(COST const& a, COST const& b) {
     });
     return order;
 }
+
+COST_GAP::COST_GAP(COST const& cost, COST const& bound)
+    : bound_(&bound), top_(std::max<std::size_t>(cost.count(), bound.count())) {
+    COST_READER readCost(cost), readBound(bound);
+    // Every level lies between two visited ones and holds the value of the
+    // lower: the highest value above the gap is among the visited.
+    walkCostChangePoints(cost, bound, -1, [&](std::size_t k) {
+        unsigned x = readCost(k);
+        unsigned y = readBound(k);
+        if (x == y) {
+            if (index_ < 0) highestAbove_ = std::max(highestAbove_, x);
+            return false;
+        }
+        if (index_ < 0) {
+            index_ = static_cast<long>(k);
+            above_ = x > y;
+            costAt_ = x;
+            boundAt_ = y;
+            return false;
+        }
+        nextIndex_ = static_cast<long>(k);
+        nextAbove_ = x > y;
+        return true;
+    });
+}
+
+bool COST_GAP::exceeds(unsigned level, int weight, bool equalExceeds) const {
+    if (bound_ == nullptr) return true;
+    bool const belowDecides = index_ >= 0 ? above_ : equalExceeds;
+    if (level < 1 || level > top_) return belowDecides;
+    auto const k = static_cast<long>(level) - 1;
+    if (k < index_) return above_;  // the levels above the weight's differ already
+    if (k == index_) {
+        auto x = static_cast<unsigned>(addWeight(static_cast<int>(costAt_), weight));
+        if (x != boundAt_) return x > boundAt_;
+        // The weight closes the gap: the next difference below decides.
+        return nextIndex_ >= 0 ? nextAbove_ : equalExceeds;
+    }
+    // Above the gap cost and bound agree on a value y. Unless the sum
+    // saturates, y + weight exceeds it by the weight; saturated it may fall
+    // below "no bound" even for a weight of 0.
+    auto const w = std::uint64_t{static_cast<std::uint32_t>(weight)};
+    if (highestAbove_ + w < 0xFFFFFFFFu) return w > 0 || belowDecides;
+    auto const at = static_cast<std::size_t>(k);
+    unsigned y = at < bound_->count() ? static_cast<unsigned>((*bound_)[at]) : 0u;
+    auto x = static_cast<unsigned>(addWeight(static_cast<int>(y), weight));
+    return x != y ? x > y : belowDecides;
+}

@@ -10,6 +10,7 @@
 // highest level number.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,14 @@ private:
     int fill_ = 0;
     STORED stored_;  // the levels set one by one
 };
+
+// A cost entry (an unsigned 32-bit value) plus a non-negative weight. The
+// sum saturates one below the all-bits value, which stands for "no bound",
+// so a cost never wraps around to look cheap.
+inline int addWeight(int cost, int weight) {
+    std::uint64_t sum = std::uint64_t{static_cast<std::uint32_t>(cost)} + static_cast<std::uint32_t>(weight);
+    return static_cast<int>(static_cast<std::uint32_t>(sum < 0xFFFFFFFFu ? sum : 0xFFFFFFFEu));
+}
 
 // Walks the indices, highest first, at which costs `a` and `b` (and a level
 // `extra`, when not -1) must be compared, calling `visit(k)` at each until it
@@ -120,3 +129,33 @@ bool walkCostChangePoints(COST const& a, COST const& b, long extra, VISIT&& visi
         if (visit(static_cast<std::size_t>(k))) return true;
     return false;
 }
+
+// Where a cost first differs from a bound, from the highest level down, and
+// what that decides: a weak constraint's weight added to the cost exceeds
+// the bound or not, read off the gap and the one level the weight changes.
+// Many weights are checked against one cost and bound, so the costs are
+// walked once, not at every check. Both costs must outlive the gap and
+// stay unchanged.
+class COST_GAP {
+public:
+    // No levels at all: every weight exceeds.
+    COST_GAP() = default;
+    COST_GAP(COST const& cost, COST const& bound);
+    // The cost with `weight` added at `level` (1-based; a level beyond both
+    // costs adds nothing) is above the bound, or equal to it with
+    // `equalExceeds`.
+    bool exceeds(unsigned level, int weight, bool equalExceeds) const;
+
+private:
+    COST const* bound_ = nullptr;
+    std::size_t top_ = 0;        // the number of levels compared
+    long index_ = -1;            // the highest index at which cost and bound differ, or -1
+    bool above_ = false;         // the cost is the greater there
+    unsigned costAt_ = 0;        // the cost's value at `index_`
+    unsigned boundAt_ = 0;       // the bound's value at `index_`
+    unsigned highestAbove_ = 0;  // the highest value above `index_`, where both agree
+    // The next difference below `index_`: it decides when a weight at
+    // `index_` closes the gap exactly.
+    long nextIndex_ = -1;
+    bool nextAbove_ = false;
+};

@@ -1,5 +1,6 @@
 // Construction, the per-search set-up of counters and occurrence lists, and
 // the tear-down after a search.
+#include <algorithm>
 #include <iostream>
 #include <limits>
 
@@ -89,6 +90,14 @@ MODEL_GENERATOR::MODEL_GENERATOR(std::vector<GRULE>& rules, std::vector<GCONSTRA
         int level = w.level.isInteger() ? w.level.intValue() : 0;
         weakLevel.push_back(level > 0 ? static_cast<unsigned>(level) : 0u);
     }
+    for (std::size_t w = 0; w < weakWeight.size(); ++w) heaviestWeakWeight.emplace_back(weakLevel[w], weakWeight[w]);
+    std::sort(heaviestWeakWeight.begin(), heaviestWeakWeight.end(), [](auto const& a, auto const& b) {
+        return a.first != b.first ? a.first < b.first
+                                  : static_cast<std::uint32_t>(a.second) > static_cast<std::uint32_t>(b.second);
+    });
+    heaviestWeakWeight.erase(std::unique(heaviestWeakWeight.begin(), heaviestWeakWeight.end(),
+                                         [](auto const& a, auto const& b) { return a.first == b.first; }),
+                             heaviestWeakWeight.end());
 
     aggregateAtom.assign(atomCount(), 0);
     for (unsigned a = 0; a < atomCount() && a < GATOM::count(); ++a)

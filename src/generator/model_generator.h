@@ -85,14 +85,6 @@
 class MODEL_GENERATOR;
 class AGGREGATEFUNCTION;
 
-// A cost entry (an unsigned 32-bit value) plus a non-negative weight. The
-// sum saturates one below the all-bits value, which stands for "no bound",
-// so a cost never wraps around to look cheap.
-inline int addWeight(int cost, int weight) {
-    std::uint64_t sum = std::uint64_t{static_cast<std::uint32_t>(cost)} + static_cast<std::uint32_t>(weight);
-    return static_cast<int>(static_cast<std::uint32_t>(sum < 0xFFFFFFFFu ? sum : 0xFFFFFFFEu));
-}
-
 // The generator's timers as the "-stats" report prints them.
 struct GENERATOR_TIMES {
     TIMER generator, init, depgraph, wellFounded, pt, callback, totalCheck, partialCheck, quickCheck;
@@ -199,6 +191,10 @@ public:
     RECORD_LITERALS ruleAtoms, constraintAtoms, weakConstraintAtoms;  // flat copies of the records' atoms
     std::vector<int> weakWeight;        // per weak constraint its weight (thousandths)
     std::vector<unsigned> weakLevel;    // per weak constraint its level (from 1)
+    // Per level with weak constraints, by rising level: the largest weight
+    // there (as unsigned, as costs add them). No weight exceeds the bound
+    // unless the largest of its level does.
+    std::vector<std::pair<unsigned, int>> heaviestWeakWeight;
     std::vector<RULE_COUNTERS> ruleCounters;     // per rule: its propagation counters
     CONSTRAINT_COUNTERS constraintCounters;      // per constraint: satisfied and open literals
     CONSTRAINT_COUNTERS weakConstraintCounters;  // the same per weak constraint
@@ -502,7 +498,14 @@ public:
     bool constraintTest(OPEN_BODY const& c, RECORD_LITERALS const& atoms, std::size_t index,
                         GINTERPRET& I);
     bool weakConstraintTest(std::size_t w, GINTERPRET& I);
-    void weakInference(std::size_t w, GINTERPRET& I);
+    // The gap between `cost` and `costBound`, for bound checks.
+    COST_GAP boundGap(COST const& cost) const { return levels == 0 ? COST_GAP() : COST_GAP(cost, *costBound); }
+    // The last open literal of weak constraint `w` fails when its weight
+    // would exceed the bound; `gap` is `boundGap(I.cost)`.
+    void weakInference(std::size_t w, GINTERPRET& I, COST_GAP const& gap);
+    void weakInference(std::size_t w, GINTERPRET& I) { weakInference(w, I, boundGap(I.cost)); }
+    // Some weak constraint's weight may exceed the bound across `gap`.
+    bool someWeightMayExceed(COST_GAP const& gap) const;
     void satisfyConstraint(std::size_t c);
     void satisfyWeakConstraint(std::size_t w);
     // The cost with `weight` added at `level` (1-based) exceeds `costBound`:

@@ -27,10 +27,16 @@ bool MODEL_GENERATOR::Propagate(GINTERPRET& I) {
             if (!founded) return failPropagation();
         }
         if (!wellFoundedMode && weakInferencePending) {
-            for (std::size_t w = 0; w < weakConstraints.size(); ++w) {
-                OPEN_BODY const& open = weakConstraintCounters.open[w];
-                if (weakConstraintCounters.satisfied[w] == NOT_SATISFIED && open.undefinedPosBody + open.undefinedNegBody == 1)
-                    weakInference(w, I);
+            // The scan only queues atoms: the cost and the bound stay, so
+            // one gap serves every weak constraint.
+            COST_GAP const gap = boundGap(I.cost);
+            if (someWeightMayExceed(gap)) {
+                for (std::size_t w = 0; w < weakConstraints.size(); ++w) {
+                    OPEN_BODY const& open = weakConstraintCounters.open[w];
+                    if (weakConstraintCounters.satisfied[w] == NOT_SATISFIED &&
+                        open.undefinedPosBody + open.undefinedNegBody == 1)
+                        weakInference(w, I, gap);
+                }
             }
         }
         if (propagationQueue.empty()) return true;
@@ -267,26 +273,20 @@ bool MODEL_GENERATOR::constraintTest(OPEN_BODY const& c, RECORD_LITERALS const& 
 }
 
 bool MODEL_GENERATOR::exceedsBound(COST const& cost, unsigned level, int weight) const {
-    if (levels == 0) return true;
-    COST const& limit = *costBound;
-    std::size_t top = std::max<std::size_t>(cost.count(), limit.count());
-    long extra = level >= 1 && level <= top ? static_cast<long>(level) - 1 : -1;
-    bool above = false;
-    COST_READER readCost(cost), readLimit(limit);
-    bool differs = walkCostChangePoints(cost, limit, extra, [&](std::size_t k) {
-        auto value = static_cast<int>(readCost(k));
-        if (k + 1 == level) value = addWeight(value, weight);
-        auto x = static_cast<unsigned>(value);
-        auto y = readLimit(k);
-        above = x > y;
-        return x != y;
-    });
-    if (differs) return above;
-    return !acceptEqualCost;  // equal costs exceed only while an equal cost is not acceptable
+    return boundGap(cost).exceeds(level, weight, !acceptEqualCost);
 }
 
-void MODEL_GENERATOR::weakInference(std::size_t w, GINTERPRET& I) {
-    if (!exceedsBound(I.cost, weakLevel[w], weakWeight[w])) return;
+bool MODEL_GENERATOR::someWeightMayExceed(COST_GAP const& gap) const {
+    // Exceeding only grows with the weight. Many levels cost more to check
+    // than the scan they would save.
+    if (heaviestWeakWeight.size() > 8) return true;
+    for (auto const& [level, weight] : heaviestWeakWeight)
+        if (gap.exceeds(level, weight, !acceptEqualCost)) return true;
+    return false;
+}
+
+void MODEL_GENERATOR::weakInference(std::size_t w, GINTERPRET& I, COST_GAP const& gap) {
+    if (!gap.exceeds(weakLevel[w], weakWeight[w], !acceptEqualCost)) return;
     // The weight would not fit the bound: the last open literal must fail.
     if (weakConstraintCounters.open[w].undefinedPosBody == 1) {
         for (unsigned b : weakConstraintAtoms.posBody(w))

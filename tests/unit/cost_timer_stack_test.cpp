@@ -265,3 +265,79 @@ TEST(UndoStack, ClearedTrailOpensLevelsAgain) {
     EXPECT_EQ(y, 10);
     EXPECT_EQ(stack.items.size(), 1u);
 }
+
+namespace {
+
+// Whether `cost` with `weight` added at `level` is above `bound` (or equal,
+// with `equalExceeds`), compared level by level over dense copies.
+// The levels a cost stores, for failure messages.
+std::string dump(COST const& c) {
+    std::ostringstream o;
+    o << c.count() << " fill " << c.fill() << ":";
+    for (auto [k, v] : c.stored()) o << " " << k << "=" << v;
+    return o.str();
+}
+bool exceedsByLevels(COST const& cost, COST const& bound, unsigned level, int weight, bool equalExceeds) {
+    std::size_t top = std::max(cost.count(), bound.count());
+    for (std::size_t k = top; k-- > 0;) {
+        int value = k < cost.count() ? cost[k] : 0;
+        if (k + 1 == level) value = addWeight(value, weight);
+        auto x = static_cast<unsigned>(value);
+        auto y = k < bound.count() ? static_cast<unsigned>(bound[k]) : 0u;
+        if (x != y) return x > y;
+    }
+    return equalExceeds;
+}
+
+}  // namespace
+
+TEST(CostGap, DecidesEveryWeightAsTheLevelByLevelComparison) {
+    // Small values so that costs often tie, plus the values where the sum
+    // saturates or meets "no bound"; few and many (sparse) levels.
+    int const values[] = {0, 1, 2, 3, -1, -2, -3};
+    int const weights[] = {0, 1, 2, -2, -3};
+    std::uint32_t seed = 12345;
+    auto next = [&](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        unsigned levelsA = round % 3 == 0 ? 200 : 1 + next(4);
+        unsigned levelsB = round % 5 == 0 ? levelsA + next(3) : levelsA;
+        COST cost(levelsA, next(4) == 0 ? values[next(7)] : 0);
+        COST bound(levelsB, next(4) == 0 ? values[next(7)] : 0);
+        for (unsigned n = next(4); n > 0; --n) cost[next(levelsA)] = values[next(7)];
+        for (unsigned n = next(4); n > 0; --n) bound[next(levelsB)] = values[next(7)];
+        COST_GAP gap(cost, bound);
+        for (bool equalExceeds : {false, true})
+            for (int weight : weights)
+                for (unsigned level = 0; level <= levelsB + 1; level += (levelsB > 10 && level > 5 ? 17 : 1))
+                    ASSERT_EQ(gap.exceeds(level, weight, equalExceeds),
+                              exceedsByLevels(cost, bound, level, weight, equalExceeds))
+                        << "round " << round << " level " << level << " weight " << weight << ": " << dump(cost) << " against " << dump(bound);
+        // Sparse costs: the levels just at and around the stored ones.
+        for (auto const& [k, v] : cost.stored())
+            for (unsigned level : {k, k + 1, k + 2})
+                for (int weight : weights)
+                    ASSERT_EQ(gap.exceeds(level, weight, false), exceedsByLevels(cost, bound, level, weight, false))
+                        << "round " << round << " level " << level << " weight " << weight;
+    }
+}
+
+TEST(CostGap, WeightThatClosesTheGapLeavesTheDecisionToTheLevelsBelow) {
+    COST cost(2), bound(2);
+    cost[1] = 2;
+    bound[1] = 3;  // level 2 one below the bound
+    cost[0] = 5;
+    bound[0] = 4;  // level 1 above it
+    COST_GAP gap(cost, bound);
+    EXPECT_FALSE(gap.exceeds(0, 0, true));  // level 2 decides: below
+    EXPECT_FALSE(gap.exceeds(1, 9, true));  // a weight at level 1 changes nothing above
+    EXPECT_TRUE(gap.exceeds(2, 1, false));  // level 2 now equal, level 1 above
+    EXPECT_TRUE(gap.exceeds(2, 2, false));
+    bound[0] = 5;
+    COST_GAP tied(cost, bound);
+    EXPECT_FALSE(tied.exceeds(2, 1, false));  // equal costs: only when equal exceeds
+    EXPECT_TRUE(tied.exceeds(2, 1, true));
+    EXPECT_TRUE(COST_GAP().exceeds(1, 0, false));  // no levels: every weight exceeds
+}
