@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "core/internal_error.h"
 #include "generator/invariant_checks.h"
@@ -213,11 +214,12 @@ void LOOKAHEAD_REUSE::record(MODEL_GENERATOR const& g, GINTERPRET const& I, unsi
         }
         read(a);
     }
-    // Counts are kept in 16 bits: a lookahead that counted more is not kept.
+    // Counts are kept in a byte: a lookahead that counted more is not kept.
+    using COUNT = std::remove_extent_t<decltype(RESULT::counts)>;
     int counts[COUNT_KINDS];
     getCounts(counters, counts);
     for (int count : counts)
-        if (count < std::numeric_limits<std::int16_t>::min() || count > std::numeric_limits<std::int16_t>::max())
+        if (count < std::numeric_limits<COUNT>::min() || count > std::numeric_limits<COUNT>::max())
             return;
     getCounts(counters, result.counts);
     // The lists are scattered: their heads are fetched a few reads ahead.

@@ -82,7 +82,7 @@ public:
     // One stored result. Reuse is off whenever counters carry costs, so
     // the counts are all there is to keep.
     struct RESULT {
-        std::int16_t counts[12];  // the counts of currentCounters as the lookahead left them
+        std::int8_t counts[12];  // the counts of currentCounters as the lookahead left them
         bool failed = false;      // the assumption led to an inconsistency
     };
 
