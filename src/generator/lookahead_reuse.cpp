@@ -69,6 +69,10 @@ void LOOKAHEAD_REUSE::want(bool reuse) {
     if (!decided_) wanted_ = reuse;
 }
 
+void LOOKAHEAD_REUSE::limitBlocks(std::uint32_t blocks) {
+    if (!decided_) blockLimit_ = blocks;
+}
+
 unsigned LOOKAHEAD_REUSE::supportAtom(MODEL_GENERATOR const& g, unsigned const* address) {
     unsigned const* base = g.potentiallySupportingRules.data();
     if constexpr (INVARIANT_CHECKS) {
@@ -90,8 +94,9 @@ void LOOKAHEAD_REUSE::start(MODEL_GENERATOR const& g, GINTERPRET const& I) {
     readers_.assign(GINTERPRET::SIZE, {});
     blocks_.clear();
     freeBlock_ = NONE;
-    blockBudget_ = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(std::uint64_t{GINTERPRET::SIZE} * BLOCKS_PER_ATOM, NONE - 1));
+    blockBudget_ = blockLimit_ != 0 ? blockLimit_
+                                    : static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                                          std::uint64_t{GINTERPRET::SIZE} * BLOCKS_PER_ATOM, NONE - 1));
     lastRead_.assign(GINTERPRET::SIZE, 0);
     sequence_ = STALE;
     valuesSeen_ = I.trail.size();

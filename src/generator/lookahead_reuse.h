@@ -90,6 +90,10 @@ public:
     // choice; no effect once its first lookahead has run. Tests compare
     // both ways in one build.
     void want(bool reuse);
+    // Caps the reader blocks at `blocks` in place of the budget per atom;
+    // no effect once the first lookahead has run. Tests reach the cap
+    // with small programs.
+    void limitBlocks(std::uint32_t blocks);
 
     // The stored result holds exactly these counts and this outcome.
     static bool matches(RESULT const& result, HeuristicCounters const& counters, bool failed);
@@ -199,6 +203,7 @@ private:
     CHUNKED_POOL<BLOCK> blocks_;            // the blocks of all reader lists
     std::uint32_t freeBlock_ = NONE;        // the first block of the free list
     std::uint32_t blockBudget_ = 0;         // blocks beyond which results are not kept
+    std::uint32_t blockLimit_ = 0;          // a test's cap on the blocks, or 0
     std::vector<READER> sifting_;           // scratch: the entries of the list being sifted
     std::vector<std::uint32_t> lastRead_;   // per atom: the sequence of the last recording that read it
     std::vector<std::uint32_t> reads_;      // scratch: the atoms one recording read
