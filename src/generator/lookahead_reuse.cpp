@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "core/internal_error.h"
 #include "generator/invariant_checks.h"
@@ -37,6 +38,11 @@ void setCounts(HeuristicCounters& c, T const (&from)[COUNT_KINDS]) {
 // Lookaheads of literals tried before over which reuse is judged.
 constexpr unsigned REUSE_WINDOW = 8192;
 
+// The reader blocks the store may hold per atom of the program. Beyond
+// them, a result is not kept (the lookahead runs again when wanted): the
+// lists of a long search otherwise grow with its depth, not its program.
+constexpr std::uint32_t BLOCKS_PER_ATOM = 16;
+
 bool withoutCosts(HeuristicCounters const& c) {
     return c.lookaheadCost.count() == 0 && c.satisfiedWeakCost.count() == 0;
 }
@@ -63,6 +69,10 @@ void LOOKAHEAD_REUSE::want(bool reuse) {
     if (!decided_) wanted_ = reuse;
 }
 
+void LOOKAHEAD_REUSE::limitBlocks(std::uint32_t blocks) {
+    if (!decided_) blockLimit_ = blocks;
+}
+
 unsigned LOOKAHEAD_REUSE::supportAtom(MODEL_GENERATOR const& g, unsigned const* address) {
     unsigned const* base = g.potentiallySupportingRules.data();
     if constexpr (INVARIANT_CHECKS) {
@@ -82,6 +92,11 @@ void LOOKAHEAD_REUSE::start(MODEL_GENERATOR const& g, GINTERPRET const& I) {
     results_.clear();
     live_.clear();
     readers_.assign(GINTERPRET::SIZE, {});
+    blocks_.clear();
+    freeBlock_ = NONE;
+    blockBudget_ = blockLimit_ != 0 ? blockLimit_
+                                    : static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                                          std::uint64_t{GINTERPRET::SIZE} * BLOCKS_PER_ATOM, NONE - 1));
     lastRead_.assign(GINTERPRET::SIZE, 0);
     sequence_ = STALE;
     valuesSeen_ = I.trail.size();
@@ -89,8 +104,10 @@ void LOOKAHEAD_REUSE::start(MODEL_GENERATOR const& g, GINTERPRET const& I) {
 }
 
 void LOOKAHEAD_REUSE::forgetAll() {
-    for (std::uint32_t& state : live_) state = std::min(state, STALE);
-    for (auto& readers : readers_) readers.clear();
+    for (std::uint32_t k = 0; k < live_.size(); ++k) live_[k] = std::min(live_[k], STALE);
+    std::fill(readers_.begin(), readers_.end(), LIST{});
+    blocks_.clear();
+    freeBlock_ = NONE;
 }
 
 std::uint32_t LOOKAHEAD_REUSE::nextSequence() {
@@ -107,9 +124,8 @@ std::uint32_t LOOKAHEAD_REUSE::nextSequence() {
 std::uint32_t LOOKAHEAD_REUSE::resultsOf(unsigned atom) {
     std::uint32_t& first = firstResult_[atom];
     if (first == NONE) {
-        first = static_cast<std::uint32_t>(results_.size());
-        results_.resize(results_.size() + 3);
-        live_.resize(live_.size() + 3, UNTRIED);
+        first = results_.append(3, RESULT{});
+        live_.append(3, UNTRIED);
     }
     return first;
 }
@@ -157,9 +173,12 @@ LOOKAHEAD_REUSE::RESULT const* LOOKAHEAD_REUSE::find(unsigned atom, Assumption a
 void LOOKAHEAD_REUSE::stop() {
     enabled_ = false;
     std::vector<std::uint32_t>().swap(firstResult_);
-    std::vector<RESULT>().swap(results_);
-    std::vector<std::uint32_t>().swap(live_);
-    std::vector<std::vector<READER>>().swap(readers_);
+    results_.release();
+    live_.release();
+    std::vector<LIST>().swap(readers_);
+    blocks_.release();
+    freeBlock_ = NONE;
+    std::vector<READER>().swap(sifting_);
     std::vector<std::uint32_t>().swap(lastRead_);
     std::vector<std::uint32_t>().swap(reads_);
 }
@@ -200,33 +219,92 @@ void LOOKAHEAD_REUSE::record(MODEL_GENERATOR const& g, GINTERPRET const& I, unsi
         }
         read(a);
     }
-    // Counts are kept in 16 bits: a lookahead that counted more is not kept.
+    // Counts are kept in a byte: a lookahead that counted more is not kept.
+    using COUNT = std::remove_extent_t<decltype(RESULT::counts)>;
     int counts[COUNT_KINDS];
     getCounts(counters, counts);
     for (int count : counts)
-        if (count < std::numeric_limits<std::int16_t>::min() || count > std::numeric_limits<std::int16_t>::max())
+        if (count < std::numeric_limits<COUNT>::min() || count > std::numeric_limits<COUNT>::max())
             return;
     getCounts(counters, result.counts);
     // The lists are scattered: their heads are fetched a few reads ahead.
     std::size_t const n = reads_.size();
     for (std::size_t k = 0; k < n; ++k) {
         if (k + 4 < n) __builtin_prefetch(&readers_[reads_[k + 4]]);
-        addReader(reads_[k], reader(id, sequence));
+        // Out of budget: not kept; the entries added are stale already.
+        if (!addReader(reads_[k], reader(id, sequence))) return;
     }
     result.failed = failed;
     live_[id] = sequence;
 }
 
-void LOOKAHEAD_REUSE::addReader(unsigned atom, READER reader) {
-    std::vector<READER>& readers = readers_[atom];
-    if (readers.size() == readers.capacity()) {
-        std::erase_if(readers, [this](READER r) { return !currentReader(r); });
-        // Mostly live: grow now, or the next few additions would each
-        // filter the whole list again. Lists read at all soon hold a few
-        // entries: the first allocation makes room for them.
-        if (readers.size() * 2 > readers.capacity()) readers.reserve(std::max<std::size_t>(8, readers.capacity() * 2));
+std::uint32_t LOOKAHEAD_REUSE::newBlock() {
+    std::uint32_t block = freeBlock_;
+    if (block != NONE) {
+        freeBlock_ = blocks_[block].next;
+        return block;
     }
-    readers.push_back(reader);
+    if (blocks_.size() >= blockBudget_) return NONE;
+    return blocks_.append(1, BLOCK{});
+}
+
+void LOOKAHEAD_REUSE::freeBlocks(std::uint32_t first) {
+    while (first != NONE) {
+        std::uint32_t next = blocks_[first].next;
+        blocks_[first].next = freeBlock_;
+        freeBlock_ = first;
+        first = next;
+    }
+}
+
+void LOOKAHEAD_REUSE::sift(unsigned atom) {
+    LIST& list = readers_[atom];
+    sifting_.clear();
+    std::uint32_t inFirst = list.size - (list.size - 1) / BLOCK_ENTRIES * BLOCK_ENTRIES;
+    for (std::uint32_t b = list.first; b != NONE; b = blocks_[b].next, inFirst = BLOCK_ENTRIES)
+        for (std::uint32_t k = 0; k < inFirst; ++k)
+            if (READER entry = blocks_[b].entries[k]; currentReader(entry)) sifting_.push_back(entry);
+    // The current entries refill the list's own blocks from the back,
+    // leaving the free ones at the front.
+    std::uint32_t kept = static_cast<std::uint32_t>(sifting_.size());
+    std::uint32_t blocks = (kept + BLOCK_ENTRIES - 1) / BLOCK_ENTRIES;
+    std::uint32_t total = (list.size + BLOCK_ENTRIES - 1) / BLOCK_ENTRIES;
+    std::uint32_t b = list.first;
+    for (std::uint32_t k = blocks; k < total; ++k) {
+        std::uint32_t next = blocks_[b].next;
+        blocks_[b].next = freeBlock_;
+        freeBlock_ = b;
+        b = next;
+    }
+    list.first = blocks == 0 ? NONE : b;
+    list.size = list.sifted = kept;
+    // The first block holds the remainder, the others are full.
+    std::uint32_t inHead = kept - (kept == 0 ? 0 : (kept - 1) / BLOCK_ENTRIES * BLOCK_ENTRIES);
+    std::size_t from = 0;
+    for (std::uint32_t block = list.first; block != NONE; block = blocks_[block].next) {
+        std::uint32_t n = block == list.first ? inHead : BLOCK_ENTRIES;
+        std::copy_n(sifting_.begin() + static_cast<std::ptrdiff_t>(from), n, blocks_[block].entries);
+        from += n;
+    }
+}
+
+bool LOOKAHEAD_REUSE::addReader(unsigned atom, READER reader) {
+    LIST* const list = &readers_[atom];
+    if (list->size % BLOCK_ENTRIES == 0) {
+        // The first block is full (or there is none). Sifting costs the
+        // list's length: only when most entries came since the last one.
+        if (list->size != 0 && list->size >= 2 * list->sifted) sift(atom);
+        if (list->size % BLOCK_ENTRIES == 0) {
+            std::uint32_t block = newBlock();
+            if (block == NONE) return false;
+            blocks_[block].next = list->first;
+            list->first = block;
+        }
+    }
+    std::uint32_t slot = list->size % BLOCK_ENTRIES;
+    blocks_[list->first].entries[slot] = reader;
+    ++list->size;
+    return true;
 }
 
 void LOOKAHEAD_REUSE::beforeUndo(MODEL_GENERATOR const& g, GINTERPRET const& I, unsigned level) {
@@ -253,10 +331,14 @@ void LOOKAHEAD_REUSE::afterUndo(MODEL_GENERATOR const& g, GINTERPRET const& I) {
 }
 
 void LOOKAHEAD_REUSE::dropReaders(unsigned atom) {
-    std::vector<READER>& readers = readers_[atom];
-    for (READER entry : readers)
-        if (currentReader(entry)) live_[entry >> 8] = STALE;
-    readers.clear();
+    LIST& list = readers_[atom];
+    if (list.size == 0) return;
+    std::uint32_t inFirst = list.size - (list.size - 1) / BLOCK_ENTRIES * BLOCK_ENTRIES;
+    for (std::uint32_t b = list.first; b != NONE; b = blocks_[b].next, inFirst = BLOCK_ENTRIES)
+        for (std::uint32_t k = 0; k < inFirst; ++k)
+            if (READER entry = blocks_[b].entries[k]; currentReader(entry)) live_[entry >> 8] = STALE;
+    freeBlocks(list.first);
+    list = LIST{};
 }
 
 void LOOKAHEAD_REUSE::touch(MODEL_GENERATOR const& g, unsigned atom) {

@@ -37,6 +37,11 @@
 // result (computed again when wanted) or keeps an old entry a little
 // longer, and never lets a stale result pass.
 //
+// Memory. Results and reader lists live in pools that grow by fixed chunks
+// (no list has an allocation of its own, and growth never copies), and the
+// reader blocks have a budget per atom of the program: a result that would
+// need a block beyond it is not kept, and is computed again when wanted.
+//
 // Not kept: results whose propagation reached an unfounded-set check (it
 // reads a whole component), and every result of a program with aggregates
 // or weak constraints (bounds and costs are read outside any record).
@@ -53,6 +58,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "generator/chunked_pool.h"
 #include "generator/heuristic_counters.h"
 
 // The build option of the same name: 0 builds the programs without reuse.
@@ -76,7 +82,7 @@ public:
     // One stored result. Reuse is off whenever counters carry costs, so
     // the counts are all there is to keep.
     struct RESULT {
-        std::int16_t counts[12];  // the counts of currentCounters as the lookahead left them
+        std::int8_t counts[12];  // the counts of currentCounters as the lookahead left them
         bool failed = false;      // the assumption led to an inconsistency
     };
 
@@ -84,6 +90,10 @@ public:
     // choice; no effect once its first lookahead has run. Tests compare
     // both ways in one build.
     void want(bool reuse);
+    // Caps the reader blocks at `blocks` in place of the budget per atom;
+    // no effect once the first lookahead has run. Tests reach the cap
+    // with small programs.
+    void limitBlocks(std::uint32_t blocks);
 
     // The stored result holds exactly these counts and this outcome.
     static bool matches(RESULT const& result, HeuristicCounters const& counters, bool failed);
@@ -156,8 +166,28 @@ private:
     // Invalidates the results on the reader list of `atom` and empties it.
     void dropReaders(unsigned atom);
     // Adds a reader to the list of `atom`, first dropping the stale entries
-    // of a full list (so a list outgrows its storage only with live ones).
-    void addReader(unsigned atom, READER reader);
+    // of a list whose blocks are full and mostly added since it was last
+    // sifted. False when the budget allows no further block.
+    bool addReader(unsigned atom, READER reader);
+    // Leaves only the current entries on the list of `atom`.
+    void sift(unsigned atom);
+    // A block off the free list or a new one; NONE when the budget is spent.
+    std::uint32_t newBlock();
+    // Returns the blocks of a list to the free list.
+    void freeBlocks(std::uint32_t first);
+
+    // Reader lists are chains of small blocks from one pool, so that a list
+    // costs no allocation of its own; the block being filled is first.
+    static constexpr unsigned BLOCK_ENTRIES = 15;
+    struct alignas(64) BLOCK {
+        std::uint32_t next;                   // the next block of the list, or of the free list
+        READER entries[BLOCK_ENTRIES];
+    };
+    struct LIST {
+        std::uint32_t first = NONE;           // the block being filled
+        std::uint32_t size = 0;               // entries, the first block holding the remainder
+        std::uint32_t sifted = 0;             // entries left by the last sifting
+    };
 
     // The atom whose support a support trail entry holds.
     static unsigned supportAtom(MODEL_GENERATOR const& g, unsigned const* address);
@@ -167,9 +197,14 @@ private:
     bool enabled_ = false;                  // results are kept and reused
     GINTERPRET const* interpretation_ = nullptr;  // the interpretation the results follow
     std::vector<std::uint32_t> firstResult_;  // per atom: its first result in results_, NONE before its first record
-    std::vector<RESULT> results_;           // per atom looked ahead, one per assumption
-    std::vector<std::uint32_t> live_;       // per result: the sequence of its current recording, or UNTRIED or STALE
-    std::vector<std::vector<READER>> readers_;  // per atom: the results that read it, some stale
+    CHUNKED_POOL<RESULT> results_;          // per atom looked ahead, one per assumption
+    CHUNKED_POOL<std::uint32_t> live_;      // per result: the sequence of its current recording, or UNTRIED or STALE
+    std::vector<LIST> readers_;             // per atom: the results that read it, some stale
+    CHUNKED_POOL<BLOCK> blocks_;            // the blocks of all reader lists
+    std::uint32_t freeBlock_ = NONE;        // the first block of the free list
+    std::uint32_t blockBudget_ = 0;         // blocks beyond which results are not kept
+    std::uint32_t blockLimit_ = 0;          // a test's cap on the blocks, or 0
+    std::vector<READER> sifting_;           // scratch: the entries of the list being sifted
     std::vector<std::uint32_t> lastRead_;   // per atom: the sequence of the last recording that read it
     std::vector<std::uint32_t> reads_;      // scratch: the atoms one recording read
     std::uint32_t sequence_ = STALE;        // the last recording number handed out

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
@@ -22,7 +23,7 @@ struct Walker {
     GINTERPRET I;
     unsigned reused = 0, recomputed = 0;  // lookaheads a reusing walker found current, or not
 
-    Walker(GENERATOR_FIXTURE& p, std::vector<std::string> atomNames, bool reuse)
+    Walker(GENERATOR_FIXTURE& p, std::vector<std::string> atomNames, bool reuse, std::uint32_t blocks = 0)
         : program(p), names(std::move(atomNames)), g(p.generator()), I(p.levels) {
         I.cost = COST(p.levels);
         g->init(I);
@@ -32,6 +33,7 @@ struct Walker {
         I.trailing = true;
         // Decided once per generator, at its first lookahead.
         g->lookaheadReuse.want(reuse);
+        g->lookaheadReuse.limitBlocks(blocks);
         EXPECT_EQ(g->lookaheadReuse.prepare(*g, I), reuse);
     }
 
@@ -84,13 +86,15 @@ struct Walker {
 
 // Walks both generators through the same random search steps and compares
 // every lookahead at every step; both paths of reuse must have been taken.
-void walkInStep(std::string const& text, std::vector<std::string> const& names, unsigned seed) {
+// `blocks`, when not 0, caps the reusing side's reader blocks.
+void walkInStep(std::string const& text, std::vector<std::string> const& names, unsigned seed,
+                std::uint32_t blocks = 0) {
     GENERATOR_FIXTURE fresh("fresh" + std::to_string(seed) + text.substr(0, 1)),
         kept("kept" + std::to_string(seed) + text.substr(0, 1));
     fresh.program(text);
     kept.program(text);
     for (std::string const& n : names) fresh.atom(n), kept.atom(n);
-    Walker off(fresh, names, false), on(kept, names, true);
+    Walker off(fresh, names, false), on(kept, names, true, blocks);
     std::mt19937 random(seed);
     for (int step = 0; step < 300; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
@@ -138,6 +142,8 @@ TEST(LookaheadReuse, ColouringMatchesRecomputation) {
     for (char c : std::string("rgb"))
         for (int i = 1; i <= 5; ++i) names.push_back(std::string(1, c) + std::to_string(i));
     for (unsigned seed : {1u, 2u, 3u}) walkInStep(text, names, seed);
+    // With room for a few results only, the others are computed again.
+    for (unsigned seed : {1u, 2u}) walkInStep(text, names, seed, 2);
 }
 
 // Supports: an atom's support drops through a rule that shares no record
@@ -160,19 +166,19 @@ TEST(LookaheadReuse, UnfoundedSetsMatchRecomputation) {
     for (unsigned seed : {8u, 9u}) walkInStep(text, names, seed);
 }
 
-// A stored result keeps its counts in 16 bits: a lookahead that satisfies
+// A stored result keeps each count in a byte: a lookahead that satisfies
 // more constraints than that is computed again every time, while the
 // small ones beside it are reused.
-TEST(LookaheadReuse, CountsBeyondSixteenBitsAreRecomputed) {
+TEST(LookaheadReuse, CountsBeyondAByteAreRecomputed) {
     std::string text = "b v c. d v e";
-    for (int k = 0; k < 33000; ++k) text += ". :- b, c";
+    for (int k = 0; k < 200; ++k) text += ". :- b, c";
     std::vector<std::string> names{"b", "c", "d", "e"};
     GENERATOR_FIXTURE fresh("wideFresh"), kept("wideKept");
     fresh.program(text);
     kept.program(text);
     Walker off(fresh, names, false), on(kept, names, true);
     std::string first = off.lookAll();
-    ASSERT_NE(first.find(" 33001 "), std::string::npos);  // the count is there to lose
+    ASSERT_NE(first.find(" 201 "), std::string::npos);  // the count is there to lose
     EXPECT_EQ(on.lookAll(), first);
     unsigned reused = on.reused, recomputed = on.recomputed;
     EXPECT_EQ(on.lookAll(), off.lookAll());
