@@ -4,7 +4,7 @@
 #include <iterator>
 
 void COST::resize(unsigned levels, int fill) {
-    stored_.erase(find(levels), stored_.end());
+    stored_.eraseFrom(find(levels));
     if (fill != fill_ && levels > levels_) {
         if (levels_ == 0) {
             stored_.clear();

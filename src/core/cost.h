@@ -14,10 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/cost_levels.h"
+
 class COST {
 public:
     // The stored levels: (index, value), by rising index.
-    using STORED = std::vector<std::pair<unsigned, int>>;
+    using STORED = COST_LEVELS;
 
     COST() = default;
     explicit COST(unsigned levels, int fill = 0) : levels_(levels), fill_(fill) {}

@@ -48,6 +48,39 @@ TEST(Cost, CopiesAndComparesFromTheHighestLevelDown) {
 
 // Level numbers may be huge and far apart: only the levels set are held,
 // and comparison still sees every level, including runs of the fill value.
+TEST(Cost, StoredLevelsSurviveCopiesAndMovesAcrossTheInlineLimit) {
+    // Costs of 0 to 6 stored levels (inline up to two, then on the heap),
+    // copied, moved and assigned onto costs of every other size.
+    auto make = [](unsigned stored) {
+        COST c(10);
+        for (unsigned k = stored; k-- > 0;) c[2 * k] = static_cast<int>(100 + k);  // inserted from the front
+        return c;
+    };
+    auto check = [](COST const& c, unsigned stored) {
+        ASSERT_EQ(c.stored().size(), stored);
+        for (unsigned k = 0; k < 10; ++k) EXPECT_EQ(c[k], k % 2 == 0 && k / 2 < stored ? static_cast<int>(100 + k / 2) : 0);
+    };
+    for (unsigned a = 0; a <= 6; ++a) {
+        COST original = make(a);
+        check(original, a);
+        COST copy(original);
+        COST moved(std::move(copy));
+        check(moved, a);
+        check(original, a);
+        for (unsigned b = 0; b <= 6; ++b) {
+            COST target = make(b);
+            target = original;
+            check(target, a);
+            COST other = make(b);
+            other = std::move(target);
+            check(other, a);
+            other[9] = 7;  // and it still grows
+            EXPECT_EQ(other[9], 7);
+            EXPECT_EQ(other.stored().size(), a + 1);
+        }
+    }
+}
+
 TEST(Cost, HugeSparseLevelsCompareLikeDenseOnes) {
     COST high(999999999);
     high[999999998] = 1;
