@@ -45,6 +45,28 @@ int costOrder(COST const& a, COST const& b) {
     return compareCost(a, b);
 }
 
+// `own` combined level by level with `peer` under `f`, with own's levels.
+template <class F>
+COST combineCost(COST const& own, COST const& peer, F f) {
+    // Only stored levels can differ from the fill; the rest follow it. The
+    // stored levels of both are walked in step, by rising index, so a level
+    // stored in both is combined once.
+    int const peerFill = peer.count() >= own.count() ? peer.fill() : 0;
+    COST combined(own.count(), f(own.fill(), peerFill));
+    auto mine = own.stored().begin(), mineEnd = own.stored().end();
+    auto peers = peer.stored().begin(), peerEnd = peer.stored().end();
+    while (mine != mineEnd || peers != peerEnd) {
+        unsigned k = mine == mineEnd ? peers->first
+                     : peers == peerEnd ? mine->first
+                                        : std::min(mine->first, peers->first);
+        if (k >= own.count()) break;
+        int x = mine != mineEnd && mine->first == k ? (mine++)->second : own.fill();
+        int y = peers != peerEnd && peers->first == k ? (peers++)->second : (k < peer.count() ? peer.fill() : 0);
+        combined[k] = f(x, y);
+    }
+    return combined;
+}
+
 // Applies `f` to every count of `r` (and `other` in step), in place.
 template <class F>
 void eachCount(HeuristicCounters& r, HeuristicCounters const& other, F f) {
@@ -55,26 +77,8 @@ void eachCount(HeuristicCounters& r, HeuristicCounters const& other, F f) {
                           other.mbtIntroduced2, other.mbtIntroduced3, other.satisfiedClauses, other.satisfiedCritical,
                           other.closedRules, other.derivedAtoms, other.supportedNonHcfHeads, other.nonHcfAtomsTrue};
     for (int i = 0; i < 12; ++i) *mine[i] = f(*mine[i], theirs[i]);
-    for (COST* cost : {&r.lookaheadCost, &r.satisfiedWeakCost}) {
-        COST const& peer = cost == &r.lookaheadCost ? other.lookaheadCost : other.satisfiedWeakCost;
-        // Only stored levels can differ from the fill; the rest follow it.
-        // The stored levels of both are walked in step, by rising index, so
-        // a level stored in both records is combined once.
-        int const peerFill = peer.count() >= cost->count() ? peer.fill() : 0;
-        COST combined(cost->count(), f(cost->fill(), peerFill));
-        auto own = cost->stored().begin(), ownEnd = cost->stored().end();
-        auto peers = peer.stored().begin(), peerEnd = peer.stored().end();
-        while (own != ownEnd || peers != peerEnd) {
-            unsigned k = own == ownEnd ? peers->first
-                         : peers == peerEnd ? own->first
-                                               : std::min(own->first, peers->first);
-            if (k >= cost->count()) break;
-            int x = own != ownEnd && own->first == k ? (own++)->second : cost->fill();
-            int y = peers != peerEnd && peers->first == k ? (peers++)->second : (k < peer.count() ? peer.fill() : 0);
-            combined[k] = f(x, y);
-        }
-        *cost = std::move(combined);
-    }
+    r.lookaheadCost = combineCost(r.lookaheadCost, other.lookaheadCost, f);
+    r.satisfiedWeakCost = combineCost(r.satisfiedWeakCost, other.satisfiedWeakCost, f);
 }
 
 // One entry of the record combination of types 0 to 4 (g from the
@@ -238,6 +242,18 @@ int GreaterEqualHeuristic::compareByIndex(unsigned index, unsigned type, Heurist
         }
         // Without cost vectors the cost indices see no difference.
         if ((index == 7 || index == 8) && (!A.counters.hasCosts() || !B.counters.hasCosts())) return 0;
+        if ((index == 7 || index == 8) && type <= 4) {
+            // Only the one cost is combined, not the whole records.
+            COST HeuristicCounters::*cost =
+                index == 7 ? &HeuristicCounters::lookaheadCost : &HeuristicCounters::satisfiedWeakCost;
+            auto combined = [&](HeuristicItem const& X) {
+                COST const none(X.counters.lookaheadCost.count());
+                return combineCost(X.counters.*cost, X.hasComplement ? X.complement.*cost : none,
+                                   [type](int x, int y) { return recordEntry(type, x, y); });
+            };
+            int const order = costOrder(combined(A), combined(B));
+            return index == 7 ? -order : order;
+        }
         return compareByIndex(index, CombineHeuristics(type, A), CombineHeuristics(type, B));
     default: invalidIndex(index);
     }

@@ -129,6 +129,35 @@ TEST(HeuristicCombination, RecordCombinationsAndTheItemForm) {
     EXPECT_EQ(h.compareByIndex(14, 1, A, B), 2 * 1 - 1 * 0);
 }
 
+// The cost indices of the item form combine only the one cost they read:
+// the answer must be that of comparing the whole combined records, for
+// costs of several levels set in one record, both or neither.
+TEST(HeuristicCombination, CostIndicesCompareTheCombinedRecords) {
+    GreaterEqualHeuristic h(&defaultSequence, &noCombination);
+    std::mt19937 random(5);
+    auto costs = [&](HeuristicCounters& c) {
+        for (unsigned k = 0; k < 3; ++k)
+            if (random() % 2) c.lookaheadCost[k] = static_cast<int>(random() % 4);
+        for (unsigned k = 0; k < 3; ++k)
+            if (random() % 2) c.satisfiedWeakCost[k] = static_cast<int>(random() % 4);
+    };
+    for (int round = 0; round < 400; ++round) {
+        HeuristicItem A, B;
+        for (HeuristicItem* X : {&A, &B}) {
+            X->counters = HeuristicCounters(3);
+            X->complement = HeuristicCounters(3);
+            costs(X->counters);
+            costs(X->complement);
+            X->hasComplement = random() % 3 != 0;
+        }
+        for (unsigned type = 0; type <= 4; ++type)
+            for (unsigned index : {7u, 8u, 1007u})
+                ASSERT_EQ(h.compareByIndex(index, type, A, B),
+                          h.compareByIndex(index, h.CombineHeuristics(type, A), h.CombineHeuristics(type, B)))
+                    << "round " << round << " type " << type << " index " << index;
+    }
+}
+
 // Keyed comparison of candidates: for every index (plain, reversed, reversed
 // twice) and every combination type, with and without complements and
 // costs, the keys give the answer the item form gives, whether the newcomer
