@@ -9,8 +9,9 @@
 # installed, of clingo on the same problem and the ratios, and kaldro's
 # choice points and lookaheads (its -stats++ counters).
 #
-# Usage: bench/run_search.sh [path/to/kaldro] [timeout-seconds] [quick]
-#   quick  only the two smallest sizes of each family
+# Usage: bench/run_search.sh [path/to/kaldro] [timeout-seconds] [quick|full] [family ...]
+#   quick   only the two smallest sizes of each family
+#   family  only these families (e.g. colouring cover); all without any
 # The instances are generated into a temporary folder with fixed seeds, so
 # every run measures the same problems.
 set -u
@@ -18,6 +19,8 @@ set -u
 KALDRO=${1:-"$(dirname "$0")/../build-generator/kaldro"}
 LIMIT=${2:-120}
 QUICK=${3:-}
+shift $(( $# < 3 ? $# : 3 ))
+FAMILIES=" $* "
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 HAVE_CLINGO=0
@@ -79,5 +82,6 @@ run() {
 }
 
 search_instances "$QUICK" | while read -r name size generator models kind; do
+    [ "$FAMILIES" = "  " ] || [[ $FAMILIES == *" $name "* ]] || continue
     run "$name" "$size" "$generator" "$models" "$kind"
 done
