@@ -77,13 +77,12 @@ void printArguments(std::ostream& out, ATOM const& atom) {
 // that a ground atom printing alike is not shown again.
 class PRINTED_TEXT {
 public:
-    std::string line;      // the answer set being printed, reused
     PRINTED_ATOMS atoms;   // the ground atoms' texts and what this answer set showed
 
-    // Starts an answer set: appends the facts (with "-facts") and the true
+    // Starts an answer set: writes the facts (with "-facts") and the true
     // atoms of `interpretation`, ", " between them; returns whether any was
     // printed.
-    bool beginWithKnownAtoms(std::string& out, INTERPRET const* interpretation) {
+    bool beginWithKnownAtoms(std::ostream& out, INTERPRET const* interpretation) {
         atoms.beginAnswer();
         KEY key{interpretation, OptionPrintFacts, EDB.countAtoms(),
                 interpretation ? interpretation->positive.countAtoms() : 0, PredFilter.size(), PredPFilter.size(),
@@ -93,11 +92,11 @@ public:
             std::ostringstream text;
             bool printed = OptionPrintFacts && atoms.print(text, EDB, false, true);
             if (interpretation) printed = atoms.print(text, interpretation->positive, printed, true);
-            knownText_ = text.str();
+            knownText_ = std::move(text).str();
             knownPrinted_ = printed;
             known_ = key;
         }
-        out += knownText_;
+        out.write(knownText_.data(), static_cast<std::streamsize>(knownText_.size()));
         return knownPrinted_;
     }
 
@@ -135,23 +134,23 @@ void ResetModelOutput() {
 }
 
 void printModel(std::ostream& out, INTERPRET const* interpretation, GINTERPRET const* model) {
+    // Written piece by piece: the output holds a line back until it is
+    // whole anyway, and an answer set's line can be long.
     PRINTED_TEXT& text = printedText;
-    std::string& line = text.line;
-    line.assign(1, '{');
-    bool separatorDue = text.beginWithKnownAtoms(line, interpretation);
+    out.put('{');
+    bool separatorDue = text.beginWithKnownAtoms(out, interpretation);
     if (model) {
         std::size_t atoms = std::min<std::size_t>(model->values.size(), GATOM::count());
         for (std::size_t a = 0; a < atoms; ++a) {
             if (model->values[a] <= TV_MUST_BE_TRUE + 1) continue;
-            std::string const* atom = text.atoms.groundText(static_cast<unsigned>(a));
+            auto atom = text.atoms.groundText(static_cast<unsigned>(a));
             if (!atom || !text.atoms.firstInAnswer(static_cast<unsigned>(a))) continue;
-            if (separatorDue) line += ", ";
+            if (separatorDue) out.write(", ", 2);
             separatorDue = true;
-            line += *atom;
+            out.write(atom->data(), static_cast<std::streamsize>(atom->size()));
         }
     }
-    line += '}';
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out.put('}');
     if (exportDue) {
         exportDue = false;
         odbcExport(interpretation, model);
