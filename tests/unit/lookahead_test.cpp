@@ -145,13 +145,15 @@ TEST(Lookahead, ListKeepsItsEntriesWhileAnotherIsFilled) {
     auto g = program.generator();
     GINTERPRET I;
     MODEL_GENERATOR::HeuristicPT parent(g.get(), &I, 2), child(g.get(), &I, 2);
+    // The better the more must-be-true atoms it eliminates; z negative.
     auto insert = [&](MODEL_GENERATOR::HeuristicPT& list, char const* name, int eliminated) {
-        HeuristicCounters c;
-        c.mbtEliminated = eliminated;
-        list.insertIntoCache(GATOM(program[name]), name[0] == 'z', &c, nullptr);
+        HeuristicCounters counters;
+        counters.mbtEliminated = eliminated;
+        list.insertIntoCache(GATOM(program[name]), name[0] == 'z', &counters, nullptr);
     };
+    using LITERALS = std::vector<std::pair<unsigned, bool>>;
     auto order = [](MODEL_GENERATOR::HeuristicPT const& list) {
-        std::vector<std::pair<unsigned, bool>> literals;
+        LITERALS literals;
         for (HeuristicItem const& item : list.items()) literals.emplace_back(item.atom.index, item.negative);
         return literals;
     };
@@ -163,7 +165,6 @@ TEST(Lookahead, ListKeepsItsEntriesWhileAnotherIsFilled) {
     insert(child, "w", 5);
     insert(child, "v", 4);
     insert(child, "x", 9);
-    using LITERALS = std::vector<std::pair<unsigned, bool>>;
     EXPECT_EQ(order(child), (LITERALS{{program["x"], false}, {program["w"], false}}));
     EXPECT_EQ(order(parent), (LITERALS{{program["z"], true}, {program["y"], false}}));
     parent.pop_front();
