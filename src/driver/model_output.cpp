@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/atom.h"
@@ -79,7 +80,28 @@ class PRINTED_TEXT {
 public:
     PRINTED_ATOMS atoms;   // the ground atoms' texts and what this answer set showed
 
-    // Starts an answer set: writes the facts (with "-facts") and the true
+    // The answer set being printed is composed here and written out in
+    // pieces of at most about this length: few writes for the usual short
+    // answer set, and a long one is not held twice (the output holds the
+    // line back until it is whole anyway).
+    static constexpr std::size_t PieceLength = std::size_t{1} << 16;
+    std::string piece;  // reused
+
+    // Appends `part` to the piece, writing the piece out first when both
+    // would make it too long (and `part` too, then, when it is long itself).
+    void append(std::ostream& out, std::string_view part) {
+        if (piece.size() + part.size() > PieceLength) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            piece.clear();
+            if (part.size() > PieceLength) {
+                out.write(part.data(), static_cast<std::streamsize>(part.size()));
+                return;
+            }
+        }
+        piece += part;
+    }
+
+    // Starts an answer set: appends the facts (with "-facts") and the true
     // atoms of `interpretation`, ", " between them; returns whether any was
     // printed.
     bool beginWithKnownAtoms(std::ostream& out, INTERPRET const* interpretation) {
@@ -96,7 +118,7 @@ public:
             knownPrinted_ = printed;
             known_ = key;
         }
-        out.write(knownText_.data(), static_cast<std::streamsize>(knownText_.size()));
+        append(out, knownText_);
         return knownPrinted_;
     }
 
@@ -134,10 +156,8 @@ void ResetModelOutput() {
 }
 
 void printModel(std::ostream& out, INTERPRET const* interpretation, GINTERPRET const* model) {
-    // Written piece by piece: the output holds a line back until it is
-    // whole anyway, and an answer set's line can be long.
     PRINTED_TEXT& text = printedText;
-    out.put('{');
+    text.piece.assign(1, '{');
     bool separatorDue = text.beginWithKnownAtoms(out, interpretation);
     if (model) {
         std::size_t atoms = std::min<std::size_t>(model->values.size(), GATOM::count());
@@ -145,12 +165,13 @@ void printModel(std::ostream& out, INTERPRET const* interpretation, GINTERPRET c
             if (model->values[a] <= TV_MUST_BE_TRUE + 1) continue;
             auto atom = text.atoms.groundText(static_cast<unsigned>(a));
             if (!atom || !text.atoms.firstInAnswer(static_cast<unsigned>(a))) continue;
-            if (separatorDue) out.write(", ", 2);
+            if (separatorDue) text.append(out, ", ");
             separatorDue = true;
-            out.write(atom->data(), static_cast<std::streamsize>(atom->size()));
+            text.append(out, *atom);
         }
     }
-    out.put('}');
+    text.append(out, "}");
+    out.write(text.piece.data(), static_cast<std::streamsize>(text.piece.size()));
     if (exportDue) {
         exportDue = false;
         odbcExport(interpretation, model);
