@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/atom.h"
@@ -77,13 +78,33 @@ void printArguments(std::ostream& out, ATOM const& atom) {
 // that a ground atom printing alike is not shown again.
 class PRINTED_TEXT {
 public:
-    std::string line;      // the answer set being printed, reused
     PRINTED_ATOMS atoms;   // the ground atoms' texts and what this answer set showed
+
+    // The answer set being printed is composed here and written out in
+    // pieces of at most about this length: few writes for the usual short
+    // answer set, and a long one is not held twice (the output holds the
+    // line back until it is whole anyway).
+    static constexpr std::size_t PieceLength = std::size_t{1} << 16;
+    std::string piece;  // reused
+
+    // Appends `part` to the piece, writing the piece out first when both
+    // would make it too long (and `part` too, then, when it is long itself).
+    void append(std::ostream& out, std::string_view part) {
+        if (piece.size() + part.size() > PieceLength) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            piece.clear();
+            if (part.size() > PieceLength) {
+                out.write(part.data(), static_cast<std::streamsize>(part.size()));
+                return;
+            }
+        }
+        piece += part;
+    }
 
     // Starts an answer set: appends the facts (with "-facts") and the true
     // atoms of `interpretation`, ", " between them; returns whether any was
     // printed.
-    bool beginWithKnownAtoms(std::string& out, INTERPRET const* interpretation) {
+    bool beginWithKnownAtoms(std::ostream& out, INTERPRET const* interpretation) {
         atoms.beginAnswer();
         KEY key{interpretation, OptionPrintFacts, EDB.countAtoms(),
                 interpretation ? interpretation->positive.countAtoms() : 0, PredFilter.size(), PredPFilter.size(),
@@ -93,11 +114,11 @@ public:
             std::ostringstream text;
             bool printed = OptionPrintFacts && atoms.print(text, EDB, false, true);
             if (interpretation) printed = atoms.print(text, interpretation->positive, printed, true);
-            knownText_ = text.str();
+            knownText_ = std::move(text).str();
             knownPrinted_ = printed;
             known_ = key;
         }
-        out += knownText_;
+        append(out, knownText_);
         return knownPrinted_;
     }
 
@@ -136,22 +157,21 @@ void ResetModelOutput() {
 
 void printModel(std::ostream& out, INTERPRET const* interpretation, GINTERPRET const* model) {
     PRINTED_TEXT& text = printedText;
-    std::string& line = text.line;
-    line.assign(1, '{');
-    bool separatorDue = text.beginWithKnownAtoms(line, interpretation);
+    text.piece.assign(1, '{');
+    bool separatorDue = text.beginWithKnownAtoms(out, interpretation);
     if (model) {
         std::size_t atoms = std::min<std::size_t>(model->values.size(), GATOM::count());
         for (std::size_t a = 0; a < atoms; ++a) {
             if (model->values[a] <= TV_MUST_BE_TRUE + 1) continue;
-            std::string const* atom = text.atoms.groundText(static_cast<unsigned>(a));
+            auto atom = text.atoms.groundText(static_cast<unsigned>(a));
             if (!atom || !text.atoms.firstInAnswer(static_cast<unsigned>(a))) continue;
-            if (separatorDue) line += ", ";
+            if (separatorDue) text.append(out, ", ");
             separatorDue = true;
-            line += *atom;
+            text.append(out, *atom);
         }
     }
-    line += '}';
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    text.append(out, "}");
+    out.write(text.piece.data(), static_cast<std::streamsize>(text.piece.size()));
     if (exportDue) {
         exportDue = false;
         odbcExport(interpretation, model);

@@ -140,6 +140,12 @@ void RunSearchStage(SEARCH_STAGE_INPUT const& input) {
     completeHeuristicSequences();
     timer[TIMER_UNTIL_SEARCH].stop();
 
+    // The ground program is complete: what its lists kept for growth goes,
+    // before the search sets up beside them.
+    GroundIDB.shrink_to_fit();
+    GroundConstraints.shrink_to_fit();
+    GroundWConstraints.shrink_to_fit();
+
     answerCallback = input.callback;
     unsigned flags = (OptionComputeGUS ? MODEL_GENERATOR::GUS : 0u) |
                      (headCycleFree ? MODEL_GENERATOR::HEAD_CYCLE_FREE : 0u) |

@@ -33,6 +33,8 @@ void placeBodies(RECORD_LITERALS const& atoms, OCCURRENCE_LISTS& positive, OCCUR
         for (unsigned b : atoms.posBody(c)) positive.place(b, static_cast<std::uint32_t>(c), false);
         for (unsigned b : atoms.negBody(c)) negative.place(b, static_cast<std::uint32_t>(c), false);
     }
+    positive.endPlacing();
+    negative.endPlacing();
 }
 
 }  // namespace
@@ -236,6 +238,9 @@ bool MODEL_GENERATOR::initialiseRules(GINTERPRET const& I) {
             if (aggregateAtom[b]) recordAggregate(GATOM(b));
         }
     }
+    headRules.endPlacing();
+    posBodyRules.endPlacing();
+    negBodyRules.endPlacing();
 
     ruleCounters.assign(rules.size(), RULE_COUNTERS{});
     for (std::size_t r = 0; r < rules.size(); ++r) {

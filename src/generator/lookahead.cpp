@@ -47,8 +47,8 @@ bool MODEL_GENERATOR::isNegativePT(GATOM const& atom, GINTERPRET const& I) const
     return false;
 }
 
-bool MODEL_GENERATOR::stillPT(HeuristicItem const& item, GINTERPRET const& I) const {
-    return item.negative ? isNegativePT(item.atom, I) : isPositivePT(item.atom, I);
+bool MODEL_GENERATOR::stillPT(GATOM const& atom, bool negative, GINTERPRET const& I) const {
+    return negative ? isNegativePT(atom, I) : isPositivePT(atom, I);
 }
 
 void MODEL_GENERATOR::clearPTBookkeeping() {
@@ -236,8 +236,31 @@ void MODEL_GENERATOR::HeuristicPT::reset(GINTERPRET* node, unsigned size) {
     noPT = false;
     // The storage stays for the next node at this depth.
     order.clear();
-    freeSlots.clear();
-    for (unsigned k = static_cast<unsigned>(pool.size()); k > 0; --k) freeSlots.push_back(k - 1);
+    claimItems();
+}
+
+void MODEL_GENERATOR::HeuristicPT::claimItems() {
+    std::vector<unsigned>& freeItems = generator->ptFreeItems;
+    freeItems.clear();
+    for (auto k = static_cast<unsigned>(generator->ptItems.size()); k > 0; --k) freeItems.push_back(k - 1);
+}
+
+void MODEL_GENERATOR::HeuristicPT::settle() {
+    GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combinationSequence);
+    for (ENTRY& entry : order) {
+        HeuristicItem const& item = generator->ptItems[entry.item];
+        entry.complementFirst = item.hasComplement && heuristic.compare(item.counters, item.complement) < 0;
+    }
+}
+
+std::vector<HeuristicItem> MODEL_GENERATOR::HeuristicPT::items() const {
+    std::vector<HeuristicItem> list(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        list[k].atom = order[k].atom;
+        list[k].negative = order[k].negative;
+        list[k].hasComplement = order[k].hasComplement;
+    }
+    return list;
 }
 
 int MODEL_GENERATOR::HeuristicPT::compare(HeuristicItem& a, HeuristicItem const& b) const {
@@ -248,8 +271,11 @@ int MODEL_GENERATOR::HeuristicPT::compare(HeuristicItem& a, HeuristicItem const&
 
 void MODEL_GENERATOR::HeuristicPT::insertIntoCache(GATOM const& atom, bool negative, HeuristicCounters const* counters,
                                                    HeuristicCounters const* complement) {
-    // The newcomer is written into a free entry, which it keeps only when
-    // it joins the list.
+    std::vector<HeuristicItem>& pool = generator->ptItems;
+    std::vector<unsigned>& freeSlots = generator->ptFreeItems;
+    // The newcomer is written into a free record, which it keeps only when
+    // it joins the list. The pool never holds more than a full list and
+    // one newcomer.
     bool fresh = freeSlots.empty();
     unsigned slot = fresh ? static_cast<unsigned>(pool.size()) : freeSlots.back();
     if (fresh) pool.emplace_back();
@@ -269,11 +295,12 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(GATOM const& atom, bool negat
         else
             freeSlots.pop_back();
     };
-    if (!order.empty() && compare(item, pool[order.back()]) < 0) {
+    ENTRY const entry{atom, slot, negative, complement != nullptr, false};
+    if (!order.empty() && compare(item, pool[order.back().item]) < 0) {
         // Worse than every entry: only a list that is not full takes it.
         if (cacheCount < cacheSize) {
             take();
-            order.push_back(slot);
+            order.push_back(entry);
             ++cacheCount;
         } else if (fresh) {
             freeSlots.push_back(slot);
@@ -286,11 +313,11 @@ void MODEL_GENERATOR::HeuristicPT::insertIntoCache(GATOM const& atom, bool negat
         GreaterEqualHeuristic(&generator->heuristicSequence, &generator->combinationSequence).setKeys(item);
     // In front of the first entry it beats or ties with.
     auto position = order.begin();
-    while (position != order.end() && compare(item, pool[*position]) < 0) ++position;
+    while (position != order.end() && compare(item, pool[position->item]) < 0) ++position;
     take();
-    order.insert(position, slot);
+    order.insert(position, entry);
     if (cacheCount == cacheSize) {
-        freeSlots.push_back(order.back());
+        freeSlots.push_back(order.back().item);
         order.pop_back();
     } else {
         ++cacheCount;
@@ -302,6 +329,7 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
     GINTERPRET& I = *interpretation;
     bool firstPT = true;
     cacheCount = 0;
+    claimItems();
     unsigned const atoms = GINTERPRET::SIZE;
     std::vector<PT_CENSUS_ENTRY>& census = g.ptCensus;
     for (;;) {
@@ -367,6 +395,7 @@ bool MODEL_GENERATOR::HeuristicPT::createPTs() {
         }
         // A pass that only proved literals changed the candidates: again.
         if (consistent == 0 && inconsistent > 0) continue;
+        settle();
         return true;
     }
 }

@@ -258,6 +258,10 @@ public:
         bool positive, negative;  // a positive (negative) PT not looked ahead yet, at the census
     };
     std::vector<PT_CENSUS_ENTRY> ptCensus;  // the undefined atoms of the node, refilled by createPTs
+    // The lookahead records of the candidate list being filled (at most its
+    // size plus one newcomer), and which of them are free; see HeuristicPT.
+    std::vector<HeuristicItem> ptItems;
+    std::vector<unsigned> ptFreeItems;
 
     // ---- Set-up and tear-down ----
     bool init(GINTERPRET& I);
@@ -388,7 +392,7 @@ public:
     class PT;
     bool isPositivePT(GATOM const& atom, GINTERPRET const& I) const;
     bool isNegativePT(GATOM const& atom, GINTERPRET const& I) const;
-    bool stillPT(HeuristicItem const& item, GINTERPRET const& I) const;
+    bool stillPT(GATOM const& atom, bool negative, GINTERPRET const& I) const;
     void initialiseBinaryClauseOccurrences(GATOM const& atom, bool negative);
     // Looks ahead the literal (into *counters) and then its complement
     // (into *complement), each when given; false when a lookahead failed.

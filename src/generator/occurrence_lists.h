@@ -8,7 +8,9 @@
 // placed either at the back of its atom's list (so these keep the order in
 // which they are placed) or in the front part of the list, where each new
 // one goes in front of the earlier ones; `frontEnd` marks where the front
-// part ends. Once built, the lists are read only until the next build.
+// part ends. Once built, the lists are read only until the next build, and
+// the per-atom tallies of the build are let go (kept, they would double the
+// memory of the lists all search long).
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -22,7 +24,7 @@ public:
 
     // Counts one occurrence of `atom`, to be placed in front or at the back.
     void count(unsigned atom, bool front) {
-        ++total_[atom];
+        ++back_[atom];
         if (front) ++front_[atom];
     }
 
@@ -34,10 +36,12 @@ public:
     // occurrences placed so far).
     void place(unsigned atom, std::uint32_t record, bool front) {
         if (front)
-            items_[--frontCursor_[atom]] = record;
+            items_[--front_[atom]] = record;
         else
-            items_[backCursor_[atom]++] = record;
+            items_[back_[atom]++] = record;
     }
+    // Ends the build: every counted occurrence is placed.
+    void endPlacing();
 
     // Every list empty; the number of atoms stays.
     void clear();
@@ -59,8 +63,8 @@ private:
     std::vector<std::uint32_t> start_{0};      // list of atom a: items_[start_[a], start_[a+1])
     std::vector<std::uint32_t> frontEnd_;      // end of the front part of each list
     std::vector<std::uint32_t> items_;         // all lists, one after the other
-    std::vector<std::uint32_t> total_;         // counting: occurrences per atom
-    std::vector<std::uint32_t> front_;         // counting: front occurrences per atom
-    std::vector<std::uint32_t> frontCursor_;   // placing: next front slot (+1) per atom
-    std::vector<std::uint32_t> backCursor_;    // placing: next back slot per atom
+    // Per atom, while counting: its occurrences, and its front ones; while
+    // placing: its next back slot, and its next front slot (+1).
+    std::vector<std::uint32_t> back_;
+    std::vector<std::uint32_t> front_;
 };

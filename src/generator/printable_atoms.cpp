@@ -1,5 +1,6 @@
 #include "generator/printable_atoms.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "core/gatom.h"
@@ -48,11 +49,13 @@ bool PRINTED_ATOMS::mark(unsigned id, bool lasting) {
     return true;
 }
 
-std::string const* PRINTED_ATOMS::groundText(unsigned a) {
+std::optional<std::string_view> PRINTED_ATOMS::groundText(unsigned a) {
     if (a >= state_.size()) {
-        state_.resize(a + 1, UNKNOWN);
-        groundText_.resize(a + 1);
-        if (settings_.objects) groundId_.resize(a + 1);
+        // Every ground atom at once: the tables do not grow in steps.
+        std::size_t atoms = std::max<std::size_t>(std::size_t{a} + 1, GATOM::count());
+        state_.resize(atoms, UNKNOWN);
+        groundText_.resize(atoms);
+        if (settings_.objects) groundId_.resize(atoms);
     }
     if (state_[a] == UNKNOWN) {
         ATOM const& atom = GATOM(a).getAtom();
@@ -61,15 +64,30 @@ std::string const* PRINTED_ATOMS::groundText(unsigned a) {
             scratch_.str("");
             if (settings_.objects) {
                 atom.printWithoutObjectID(scratch_);
-                groundText_[a] = scratch_.str();
-                groundId_[a] = idOf(groundText_[a]);
+                std::string const text = scratch_.str();
+                groundId_[a] = idOf(text);
+                keepText(a, text);
             } else {
                 scratch_ << atom;
-                groundText_[a] = scratch_.str();
+                keepText(a, scratch_.str());
             }
         }
     }
-    return state_[a] == SHOWN ? &groundText_[a] : nullptr;
+    if (state_[a] != SHOWN) return std::nullopt;
+    return std::string_view(texts_).substr(groundText_[a].start, groundText_[a].length);
+}
+
+void PRINTED_ATOMS::keepText(unsigned a, std::string const& text) {
+    constexpr std::size_t limit = UINT32_MAX;
+    if (text.size() > limit - texts_.size()) {
+        // Whether an atom is shown, and its id, stay known.
+        texts_.clear();
+        for (std::uint8_t& state : state_)
+            if (state == SHOWN) state = UNKNOWN;
+        state_[a] = SHOWN;
+    }
+    groundText_[a] = SPAN{static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(text.size())};
+    texts_ += text;
 }
 
 bool PRINTED_ATOMS::firstInAnswer(unsigned a) {

@@ -5,8 +5,10 @@
 // its true negation, "-pfilter=" the positive predicate only.
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,10 +31,10 @@ bool isPrintableAtom(ATOM const& atom);
 // belongs to an answer that `beginAnswer` started.
 class PRINTED_ATOMS {
 public:
-    // The text of ground atom `a`, or null when it is not printed. Computed
-    // on first demand and kept (dropped when the filters or the presence of
-    // objects change).
-    std::string const* groundText(unsigned a);
+    // The text of ground atom `a`, or nothing when it is not printed.
+    // Computed on first demand and kept (dropped when the filters or the
+    // presence of objects change); the view lasts until the next call.
+    std::optional<std::string_view> groundText(unsigned a);
 
     // Starts the next printed answer: afterwards only the texts marked
     // lasting count as printed. Drops every kept text first when the
@@ -71,8 +73,18 @@ private:
     enum : std::uint8_t { UNKNOWN, HIDDEN, SHOWN };
 
     SETTINGS settings_;
+    // The kept texts of the shown ground atoms lie end to end in one
+    // buffer (one short string per atom would cost more than its text).
+    struct SPAN {
+        std::uint32_t start = 0, length = 0;
+    };
+    // Keeps `text` as ground atom a's; drops every kept text first when the
+    // buffer would outgrow 32-bit positions.
+    void keepText(unsigned a, std::string const& text);
+
     std::vector<std::uint8_t> state_;                 // per ground atom: UNKNOWN, HIDDEN or SHOWN
-    std::vector<std::string> groundText_;             // per shown ground atom its text
+    std::string texts_;                               // the kept texts of the shown ground atoms
+    std::vector<SPAN> groundText_;                    // per shown ground atom with a kept text: where it lies
     std::vector<std::uint32_t> groundId_;             // per shown ground atom its text's id (with objects)
     std::unordered_map<std::string, unsigned> ids_;   // every text met with objects, to its id
     std::vector<std::uint32_t> stamp_;                // per text id: the generation that printed it, or LASTING

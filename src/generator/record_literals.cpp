@@ -4,8 +4,9 @@
 
 #include "core/user_error.h"
 
-void RECORD_LITERALS::clear(std::size_t records) {
+void RECORD_LITERALS::clear(std::size_t records, std::size_t atoms) {
     atoms_.clear();
+    atoms_.reserve(atoms);
     start_.clear();
     start_.reserve(records + 1);
     start_.push_back(0);
@@ -33,7 +34,10 @@ void RECORD_LITERALS::addBody(TCONJUNCTION<TLITERAL<GATOM>> const& body) {
 }
 
 void RECORD_LITERALS::build(std::vector<TRULE<GATOM, TLITERAL<GATOM>>> const& rules) {
-    clear(rules.size());
+    std::size_t total = 0;
+    for (auto const& rule : rules)
+        total += HEADER + (rule.head ? rule.head->size() : 0) + (rule.body ? rule.body->size() : 0);
+    clear(rules.size(), total);
     for (auto const& rule : rules) {
         openRecord();
         std::uint32_t s = start_.back();

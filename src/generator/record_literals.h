@@ -18,7 +18,9 @@ public:
     // The body atoms of every constraint (also weak constraints).
     template <class C>
     void buildBodies(std::vector<C> const& constraints) {
-        clear(constraints.size());
+        std::size_t total = 0;
+        for (C const& c : constraints) total += HEADER + c.body.size();
+        clear(constraints.size(), total);
         for (C const& c : constraints) {
             openRecord();
             addBody(c.body);
@@ -56,7 +58,9 @@ private:
         return {atoms_.data() + from, to - from};
     }
 
-    void clear(std::size_t records);
+    // Empty, with room for `records` records of `atoms` entries in all
+    // (counts included): the array is built once and kept all search long.
+    void clear(std::size_t records, std::size_t atoms);
     void openRecord();
     void closeRecord() { start_.push_back(position()); }
     void addBody(TCONJUNCTION<TLITERAL<GATOM>> const& body);

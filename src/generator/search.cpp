@@ -79,7 +79,8 @@ int MODEL_GENERATOR::acquireHeuristicPT(HeuristicPT& candidates, GINTERPRET& I, 
         if (int r = refill(); r <= 0) return r;
     }
     for (;;) {
-        while (!candidates.empty() && !stillPT(candidates.front(), I)) candidates.pop_front();
+        while (!candidates.empty() && !stillPT(candidates.front().atom, candidates.front().negative, I))
+            candidates.pop_front();
         if (!candidates.empty()) return 1;
         if (int r = refill(); r <= 0) return r;
     }
@@ -211,12 +212,9 @@ void MODEL_GENERATOR::takePT(SEARCH_NODE& node) {
         node.literal = node.cursor.literal();
         return;
     }
-    HeuristicItem const& item = node.candidates.front();
-    node.literal = TLITERAL<GATOM>(item.atom, item.negative);
-    if (OptionHeuristicsCanChooseComplementaryPT && item.hasComplement) {
-        GreaterEqualHeuristic heuristic(&heuristicSequence, &combinationSequence);
-        if (heuristic.compare(item.counters, item.complement) < 0) node.literalFirst = false;
-    }
+    HeuristicPT::ENTRY const& entry = node.candidates.front();
+    node.literal = TLITERAL<GATOM>(entry.atom, entry.negative);
+    if (OptionHeuristicsCanChooseComplementaryPT && entry.complementFirst) node.literalFirst = false;
 }
 
 bool MODEL_GENERATOR::assumeComplementaryPTLiteral(bool literalFirst, TLITERAL<GATOM> const& literal,

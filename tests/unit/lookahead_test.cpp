@@ -135,4 +135,40 @@ TEST(Lookahead, CandidateListKeepsTheBestInOrder) {
     EXPECT_EQ(order, (std::vector<unsigned>{program["w"], program["y"], program["z"]}));
 }
 
+// The nodes of a search share where lookahead records are compared: a
+// node's list keeps its literals while a deeper node fills its own.
+TEST(Lookahead, ListKeepsItsEntriesWhileAnotherIsFilled) {
+    SEARCH_OPTIONS_GUARD guard;
+    OptionHeuristicsConsiderComplementaryPT = false;
+    GENERATOR_FIXTURE program("nested");
+    program.program("x. w. y. z. v");
+    auto g = program.generator();
+    GINTERPRET I;
+    MODEL_GENERATOR::HeuristicPT parent(g.get(), &I, 2), child(g.get(), &I, 2);
+    // The better the more must-be-true atoms it eliminates; z negative.
+    auto insert = [&](MODEL_GENERATOR::HeuristicPT& list, char const* name, int eliminated) {
+        HeuristicCounters counters;
+        counters.mbtEliminated = eliminated;
+        list.insertIntoCache(GATOM(program[name]), name[0] == 'z', &counters, nullptr);
+    };
+    using LITERALS = std::vector<std::pair<unsigned, bool>>;
+    auto order = [](MODEL_GENERATOR::HeuristicPT const& list) {
+        LITERALS literals;
+        for (HeuristicItem const& item : list.items()) literals.emplace_back(item.atom.index, item.negative);
+        return literals;
+    };
+    parent.reset(&I, 2);
+    insert(parent, "x", 1);
+    insert(parent, "z", 3);
+    insert(parent, "y", 2);
+    child.reset(&I, 2);
+    insert(child, "w", 5);
+    insert(child, "v", 4);
+    insert(child, "x", 9);
+    EXPECT_EQ(order(child), (LITERALS{{program["x"], false}, {program["w"], false}}));
+    EXPECT_EQ(order(parent), (LITERALS{{program["z"], true}, {program["y"], false}}));
+    parent.pop_front();
+    EXPECT_EQ(order(parent), (LITERALS{{program["y"], false}}));
+}
+
 }  // namespace

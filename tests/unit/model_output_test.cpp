@@ -62,6 +62,33 @@ TEST(ModelOutput, FactsInterpretationThenModelAtoms) {
     EXPECT_EQ(printed(nullptr, nullptr), "{}");
 }
 
+// An answer set whose text is far longer than the pieces it is written in:
+// the facts' text alone, and the model's atoms after it, come out whole and
+// in order, the second time as the first.
+TEST(ModelOutput, LongAnswerSetComesOutWholeAndInOrder) {
+    OUTPUT_STATE state;
+    std::string expected = "{";
+    for (int i = 0; i < 9000; ++i) {
+        EDB.add(atom("mo_long_fact", {TERM::integer(i)}));
+        expected += (i == 0 ? "" : ", ") + std::string("mo_long_fact(") + std::to_string(i) + ")";
+    }
+    // Set in the predicate's order, and then by number.
+    std::vector<GATOM> ground;
+    for (int i = 0; i < 9000; ++i) ground.emplace_back(atom("mo_long_ground", {TERM::integer(i)}));
+    GATOMSET::SIZE = GINTERPRET::SIZE = GATOM::count();
+    GINTERPRET model;
+    for (std::size_t i = 0; i < ground.size(); i += 2) {
+        model.values[ground[i].index] = TV_TRUE_FROM_UNDEFINED;
+        expected += ", mo_long_ground(" + std::to_string(i) + ")";
+    }
+    expected += "}";
+    OptionPrintFacts = true;
+    INTERPRET I;
+    std::string first = printed(&I, &model);
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(printed(&I, &model), first);
+}
+
 TEST(ModelOutput, FiltersAdmitPredicatesAndTrueNegation) {
     OUTPUT_STATE state;
     INTERPRET I;
