@@ -17,6 +17,7 @@ class STACK {
 public:
     // Packed: the trail holds an entry for every change along the search
     // path, and padding after a narrow value would take up to 6 of 16 bytes.
+    // Read the fields by value; a reference to one may be misaligned.
     struct [[gnu::packed]] ELEMENT {
         T* address;  // where the value was; null in a level marker
         T value;     // the old value, or in a marker the level it opens

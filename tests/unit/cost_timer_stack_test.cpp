@@ -217,17 +217,30 @@ TEST(Timer, GlobalPhaseTimersStartAtZero) {
     }
 }
 
+// Entries are packed, so their fields are read into plain values: a
+// reference to one (as EXPECT_EQ takes) may be misaligned.
+template <class T>
+T* addressAt(STACK<T> const& stack, std::size_t i) {
+    T* const address = stack.items[i].address;
+    return address;
+}
+template <class T>
+T valueAt(STACK<T> const& stack, std::size_t i) {
+    T const value = stack.items[i].value;
+    return value;
+}
+
 TEST(UndoStack, PushOpensLevelsWithMarkers) {
     STACK<int> stack;
     int x = 5;
     stack.push(2, &x);
     ASSERT_EQ(stack.items.size(), 4u);
     for (int level = 0; level < 3; ++level) {
-        EXPECT_EQ(stack.items[level].address, nullptr);
-        EXPECT_EQ(stack.items[level].value, level);
+        EXPECT_EQ(addressAt(stack, level), nullptr);
+        EXPECT_EQ(valueAt(stack, level), level);
     }
-    EXPECT_EQ(stack.items[3].address, &x);
-    EXPECT_EQ(stack.items[3].value, 5);
+    EXPECT_EQ(addressAt(stack, 3), &x);
+    EXPECT_EQ(valueAt(stack, 3), 5);
     stack.push(2, &x);
     EXPECT_EQ(stack.items.size(), 5u);
     EXPECT_EQ(stack.level, 2);
@@ -249,7 +262,7 @@ TEST(UndoStack, UndoRestoresNewestFirstAndKeepsLowerLevels) {
     EXPECT_EQ(b, 10u);
     EXPECT_EQ(stack.level, 0);
     ASSERT_EQ(stack.items.size(), 2u);  // level 0's marker and its entry stay
-    EXPECT_EQ(stack.items[0].address, nullptr);
+    EXPECT_EQ(addressAt(stack, 0), nullptr);
 
     stack.undo(0);  // not below the level: nothing
     EXPECT_EQ(stack.items.size(), 2u);
