@@ -11,10 +11,8 @@ constexpr std::size_t CHUNK = std::size_t{2} << 20;  // one huge page
 
 }  // namespace
 
-std::size_t LargeBlockBytes(std::size_t bytes) { return (bytes + CHUNK - 1) / CHUNK * CHUNK; }
-
 void* AllocateLargeBlock(std::size_t bytes) {
-    std::size_t size = LargeBlockBytes(bytes);
+    std::size_t size = (bytes + CHUNK - 1) / CHUNK * CHUNK;
     void* block = std::aligned_alloc(CHUNK, size);
     if (!block) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
@@ -22,8 +20,6 @@ void* AllocateLargeBlock(std::size_t bytes) {
 #endif
     return block;
 }
-
-void FreeLargeBlock(void* block, std::size_t) { std::free(block); }
 
 void* NODE_POOL::take() {
     if (free_) {

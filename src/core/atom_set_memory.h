@@ -1,6 +1,6 @@
 #pragma once
 // Memory for the big containers of atoms: the nodes of the atom sets and of
-// the ground-atom table, and the flat hash tables beside them.
+// the ground-atom table (the flat hash tables beside them: zeroed_table.h).
 //
 // Grounding makes millions of equal-sized nodes and keeps almost all of them
 // to the end of the run. Taking them from pools of 2 MiB chunks saves the
@@ -23,11 +23,8 @@
 #endif
 
 // A block of at least `bytes` bytes, aligned to 2 MiB and advised to use
-// huge pages; freed with `FreeLargeBlock` and the same size.
+// huge pages; never freed (pool chunks last as long as the run).
 void* AllocateLargeBlock(std::size_t bytes);
-// The bytes such a block really takes: `bytes` rounded up to whole 2 MiB.
-std::size_t LargeBlockBytes(std::size_t bytes);
-void FreeLargeBlock(void* block, std::size_t bytes);
 
 // Fixed-size blocks of one size, cut from 2 MiB chunks; a free list holds
 // the blocks given back.
@@ -78,40 +75,4 @@ struct ATOM_NODE_ALLOCATOR {
     }
 
     friend bool operator==(ATOM_NODE_ALLOCATOR const&, ATOM_NODE_ALLOCATOR const&) { return true; }
-};
-
-// Allocator of the flat hash tables: arrays of a megabyte or more are large
-// blocks (huge pages), smaller ones ordinary memory.
-template <class T>
-struct LARGE_TABLE_ALLOCATOR {
-    using value_type = T;
-    static constexpr std::size_t LARGE = std::size_t{1} << 20;
-
-    // The most elements an array of at least `n` may hold in the memory it
-    // takes anyway (large blocks are whole huge pages).
-    static std::size_t roomFor(std::size_t n) {
-#ifndef KALDRO_PLAIN_ALLOCATION
-        if (n * sizeof(T) >= LARGE) return LargeBlockBytes(n * sizeof(T)) / sizeof(T);
-#endif
-        return n;
-    }
-
-    LARGE_TABLE_ALLOCATOR() = default;
-    template <class U>
-    LARGE_TABLE_ALLOCATOR(LARGE_TABLE_ALLOCATOR<U> const&) {}
-
-    T* allocate(std::size_t n) {
-#ifndef KALDRO_PLAIN_ALLOCATION
-        if (n * sizeof(T) >= LARGE) return static_cast<T*>(AllocateLargeBlock(n * sizeof(T)));
-#endif
-        return std::allocator<T>().allocate(n);
-    }
-    void deallocate(T* p, std::size_t n) {
-#ifndef KALDRO_PLAIN_ALLOCATION
-        if (n * sizeof(T) >= LARGE) return FreeLargeBlock(p, n * sizeof(T));
-#endif
-        std::allocator<T>().deallocate(p, n);
-    }
-
-    friend bool operator==(LARGE_TABLE_ALLOCATOR const&, LARGE_TABLE_ALLOCATOR const&) { return true; }
 };

@@ -48,13 +48,11 @@ DERIVED_ATOMS::RECORD const* DERIVED_ATOMS::find(ATOM const& atom) const {
 }
 
 void DERIVED_ATOMS::grow() {
-    std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> old;
-    old.swap(slots_);
+    ZEROED_TABLE<RECORD> old(std::move(slots_));
     // A table of a few huge pages doubles; a bigger one steps by 1.5 and
     // 4/3 in turn, so that it stays at least half used (smaller steps would
-    // mostly land in pages the table holds anyway, and each step briefly
-    // holds the old table beside the new). A large table also takes the
-    // rest of its last huge page.
+    // mostly land in pages the table holds anyway). A large table also takes
+    // the rest of its last huge page.
     std::size_t size = old.size();
     std::size_t grown = size / 3 * 4;
     if (size == 0)
@@ -63,12 +61,18 @@ void DERIVED_ATOMS::grow() {
         grown = size * 2;
     else if ((size & (size - 1)) == 0)
         grown = size / 2 * 3;
-    slots_.assign(LARGE_TABLE_ALLOCATOR<RECORD>::roomFor(grown), RECORD{});
-    for (RECORD const& record : old) {
-        if (!record.used()) continue;
-        std::size_t at = homeOf(hashOf(*record.atom()));
-        while (slots_[at].used()) at = nextSlot(at);
-        slots_[at] = record;
+    slots_ = ZEROED_TABLE<RECORD>(ZEROED_TABLE<RECORD>::roomFor(grown));
+    // Read front to back, the old table's pages go back as soon as they are
+    // read, while the new table's pages fill in about the same order.
+    constexpr std::size_t STEP = (std::size_t{2} << 20) / sizeof(RECORD);
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        RECORD const& record = old[i];
+        if (record.used()) {
+            std::size_t at = homeOf(hashOf(*record.atom()));
+            while (slots_[at].used()) at = nextSlot(at);
+            slots_[at] = record;
+        }
+        if ((i + 1) % STEP == 0) old.releaseBelow(i + 1);
     }
 }
 
@@ -81,15 +85,17 @@ DERIVED_ATOMS::PROBE DERIVED_ATOMS::probe(ATOM const& atom) {
 DERIVED_ATOMS::RECORD& DERIVED_ATOMS::claim(PROBE const& probe, ATOM const& stored) {
     RECORD& slot = *probe.slot;
     if (!slot.used()) {
+        // A free slot is all zero bytes: its passes are set here.
         slot.tagged = reinterpret_cast<std::uint64_t>(&stored) | probe.tag;
+        slot.positivePass = NEVER;
+        slot.undefinedPass = NEVER;
         ++used_;
     }
     return slot;
 }
 
 void DERIVED_ATOMS::clear() {
-    slots_.clear();
-    slots_.shrink_to_fit();
+    slots_ = ZEROED_TABLE<RECORD>();
     used_ = 0;
     pass = 1;
     merged = 0;

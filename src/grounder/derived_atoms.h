@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/atom.h"
-#include "core/atom_set_memory.h"
+#include "core/zeroed_table.h"
 
 //
 // Layout: a record is 16 bytes, the atom's address with 16 bits of its
@@ -90,6 +90,6 @@ private:
     std::size_t slotOf(ATOM const& atom, std::uint64_t hash) const;
     void grow();
 
-    std::vector<RECORD, LARGE_TABLE_ALLOCATOR<RECORD>> slots_;  // open addressing, any number of slots
+    ZEROED_TABLE<RECORD> slots_;  // open addressing, any number of slots; all-zero records are free
     std::size_t used_ = 0;
 };
