@@ -110,6 +110,14 @@ TEST(Lookahead, PartnerOfASingleSupportGetsAnEntry) {
     EXPECT_EQ(g.lookaheads, 2u);
 }
 
+// Inserts a candidate whose lookahead eliminated `eliminated` must-be-true
+// atoms (the better the more), without a complement.
+void insertEliminating(MODEL_GENERATOR::HeuristicPT& list, GATOM atom, bool negative, int eliminated) {
+    HeuristicCounters counters;
+    counters.mbtEliminated = eliminated;
+    list.insertIntoCache(atom, negative, &counters, nullptr);
+}
+
 // The list keeps the best entries, best first; a newcomer goes in front of
 // the entries it ties with; a list that is full drops the worst.
 TEST(Lookahead, CandidateListKeepsTheBestInOrder) {
@@ -121,9 +129,7 @@ TEST(Lookahead, CandidateListKeepsTheBestInOrder) {
     GINTERPRET I;
     MODEL_GENERATOR::HeuristicPT candidates(g.get(), &I, 3);
     auto insert = [&](char const* name, int eliminated) {
-        HeuristicCounters c;
-        c.mbtEliminated = eliminated;
-        candidates.insertIntoCache(GATOM(program[name]), false, &c, nullptr);
+        insertEliminating(candidates, GATOM(program[name]), false, eliminated);
     };
     insert("x", 1);
     insert("y", 3);
@@ -147,9 +153,7 @@ TEST(Lookahead, ListKeepsItsEntriesWhileAnotherIsFilled) {
     MODEL_GENERATOR::HeuristicPT parent(g.get(), &I, 2), child(g.get(), &I, 2);
     // The better the more must-be-true atoms it eliminates; z negative.
     auto insert = [&](MODEL_GENERATOR::HeuristicPT& list, char const* name, int eliminated) {
-        HeuristicCounters counters;
-        counters.mbtEliminated = eliminated;
-        list.insertIntoCache(GATOM(program[name]), name[0] == 'z', &counters, nullptr);
+        insertEliminating(list, GATOM(program[name]), name[0] == 'z', eliminated);
     };
     using LITERALS = std::vector<std::pair<unsigned, bool>>;
     auto order = [](MODEL_GENERATOR::HeuristicPT const& list) {
