@@ -246,6 +246,7 @@ void MODEL_GENERATOR::HeuristicPT::claimItems() {
 }
 
 void MODEL_GENERATOR::HeuristicPT::settle() {
+    if (!OptionHeuristicsCanChooseComplementaryPT) return;  // the branch order is then fixed
     GreaterEqualHeuristic heuristic(&generator->heuristicSequence, &generator->combinationSequence);
     for (ENTRY& entry : order) {
         HeuristicItem const& item = generator->ptItems[entry.item];
