@@ -1,6 +1,6 @@
 #pragma once
-// Memory for the big containers of atoms: the nodes of the atom sets and of
-// the ground-atom table (the flat hash tables beside them: zeroed_table.h).
+// Memory for the nodes of the ground-atom table (the atom sets have their
+// own arena: atom_node_arena.h; the flat hash tables: zeroed_table.h).
 //
 // Grounding makes millions of equal-sized nodes and keeps almost all of them
 // to the end of the run. Taking them from pools of 2 MiB chunks saves the

@@ -8,8 +8,8 @@
 // Entries are never moved: a cursor may hold an entry number while the
 // table is read. Removing an entry unlinks it from its chain; the slot of
 // the entry array stays unused until the table is cleared. An entry is
-// 12 bytes, kept in two arrays (positions and chain links) so that no
-// padding is stored.
+// 8 bytes: the atom's position (a 4-byte node number) and the chain link,
+// in two arrays.
 #include <cstdint>
 #include <vector>
 
