@@ -17,9 +17,18 @@
 #include <new>
 
 #include "core/atom.h"
+#include "core/atom_set_memory.h"
+
+#ifdef KALDRO_PLAIN_ALLOCATION
+// The leak checker reads only aligned words: with 36-byte nodes it would
+// miss the argument arrays that atoms in odd-numbered nodes point to.
+inline constexpr std::size_t ATOM_NODE_ALIGNMENT = 8;
+#else
+inline constexpr std::size_t ATOM_NODE_ALIGNMENT = alignof(ATOM);
+#endif
 
 // One node: the atom and its tree links (0 is "no node").
-struct ATOM_NODE {
+struct alignas(ATOM_NODE_ALIGNMENT) ATOM_NODE {
     static constexpr std::uint32_t RED = 0x80000000u;  // colour bit in `parentAndColour`
 
     alignas(ATOM) unsigned char storage[sizeof(ATOM)];  // the atom, constructed by the set that links the node
