@@ -31,6 +31,10 @@ void replaceInAggregate(AGGREGATEATOM& aggregate, TERM const& replacement, TERM 
     }
     if (aggregate.lower.term == replaced) aggregate.lower.term = replacement;
     if (aggregate.upper.term == replaced) aggregate.upper.term = replacement;
+    // An assignment's variable, now a constant, is a value to compare with:
+    // left an assignment, the grounder would take the aggregate as true
+    // once it had assigned the value.
+    if (!aggregate.lower.term.isVariable()) aggregate.assignment = false;
 }
 
 }  // namespace
