@@ -85,7 +85,7 @@ bool GROUNDING::checkViolatedAggregate(NG_LITERAL const& literal, TERM* slots) {
     long long lowerBound = function->lowerBound;
     long long upperBound = function->upperBound;
     TERM const& lower = aggregate->lower.term;
-    if (lower.isVariable() && slots[lower.index].isNull() && aggregate->assignment) {
+    if (lower.isVariable() && slots[lower.index].isNull() && aggregate->assignment && !literal.negative) {
         ATOM const* aux = function->getAuxAtom();
         if (aux && !certain[aux->getPredicate()]) {
             std::cout.flush();

@@ -408,8 +408,11 @@ bool OrderedBody::aggrCanBePlaced(unsigned oldIndex) const {
     for (unsigned v : globalVarsInAggregates[oldIndex])
         if (!boundVar[v]) ++unbound;
     if (unbound == 0) return true;
+    // Only a positive assignment binds its variable; under "not" the
+    // aggregate compares with a value another literal binds.
     AGGREGATEATOM const* aggregate = aggregateOf((*body)[oldIndex].atom);
-    return unbound == 1 && aggregate && aggregate->assignment && isEvaluableAssignment(oldIndex);
+    return unbound == 1 && aggregate && aggregate->assignment && !(*body)[oldIndex].negative &&
+           isEvaluableAssignment(oldIndex);
 }
 
 OrderedBody::PRIORITY OrderedBody::assignPriority(LITERAL const& literal) const {
