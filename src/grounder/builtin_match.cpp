@@ -79,6 +79,9 @@ bool GROUNDING::MatchBuiltin(NG_LITERAL const& literal, cell& c) {
             unbound[nUnbound++] = static_cast<int>(i);
         } else if (term.isInteger()) {
             value[i] = term.intValue();
+            // The built-ins range over 0..#maxint only; an aggregate may have
+            // assigned a larger value before this literal was reached.
+            if (value[i] < 0 || value[i] > maxInteger) return false;
         } else {
             return false;  // a symbolic constant has no arithmetic value
         }

@@ -66,14 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
         BuiltinCase{bEQ, {"a", "1"}, {}}, BuiltinCase{bNE, {"a", "1"}, {"true"}},
         BuiltinCase{bGE, {"2", "2"}, {"true"}},
         // Arithmetic, computing one argument.
-        BuiltinCase{bTIMES, {"X", "3", "12"}, {"X=4"}},
-        BuiltinCase{bTIMES, {"X", "5", "12"}, {}}, BuiltinCase{bSUCC, {"X", "0"}, {}},
+        BuiltinCase{bTIMES, {"X", "2", "4"}, {"X=2"}},
+        BuiltinCase{bTIMES, {"X", "2", "5"}, {}}, BuiltinCase{bSUCC, {"X", "0"}, {}},
         BuiltinCase{bSUCC, {"X", "X"}, {}}, BuiltinCase{bSUCC, {"4", "X"}, {"X=5"}},
         BuiltinCase{bSUCC, {"5", "X"}, {}},
         BuiltinCase{bPLUS, {"X", "X", "4"}, {"X=2"}}, BuiltinCase{bPLUS, {"X", "X", "5"}, {}},
         BuiltinCase{bPLUS, {"3", "4", "X"}, {}},
         // Tests.
         BuiltinCase{bPLUS, {"1", "2", "3"}, {"true"}}, BuiltinCase{bPLUS, {"1", "a", "3"}, {}},
+        // A bound value above MaxInteger (an aggregate's result) is outside
+        // every built-in, whether the rest is tested or computed.
+        BuiltinCase{bINT, {"7"}, {}}, BuiltinCase{bTIMES, {"X", "3", "12"}, {}},
+        BuiltinCase{bPLUS, {"7", "X", "7"}, {}}, BuiltinCase{bSUCC, {"X", "7"}, {}},
         // A zero factor: every value of the other one when the product is 0.
         BuiltinCase{bTIMES, {"X", "0", "0"}, {"X=0", "X=1", "X=2", "X=3", "X=4", "X=5"}},
         BuiltinCase{bTIMES, {"0", "X", "3"}, {}},
