@@ -45,8 +45,9 @@ ATOM newAggregate(AGGREGATEGUARD const& lower, AGGREGATEGUARD const& upper, AGGR
     function->conjunction = definition.conjunction;
     function->groundSet = std::make_unique<AGGREGATESET>();
     function->initBounds();
-    bool const assignment =
-        lower.term.isVariable() && upper.term == lower.term && upper.inclusive == lower.inclusive;
+    // "X = #f{...}" and "X <= #f{...} <= X" assign the value to X; strict
+    // guards with one variable on both sides hold for no value at all.
+    bool const assignment = lower.term.isVariable() && upper.term == lower.term && lower.inclusive && upper.inclusive;
     AGGREGATEATOM const payload(std::move(function), lower, upper, assignment);
     ATOM atom(keyword, nullptr, PREDICATE_NAMES::TYPE_AGGREGATE);
     atom.setAggregate(&payload);
