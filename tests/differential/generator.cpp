@@ -387,13 +387,16 @@ void Generator::addGuesses() {
         }
         Atom gAtom{g.name, g.trueNegation, baseAtom.arguments}, nAtom{n.name, false, baseAtom.arguments};
         if (random_.chance(30)) {
-            // A fact beside the guess: sets over g never lose every element.
+            // A fact beside the guess: sets over g never lose every element,
+            // but grounding drops n's atom where the fact decides the guess,
+            // which can leave n with no atom at all.
             Statement anchor;
             Atom fact{g.name, false, {}};
             for (Type t : g.types) fact.arguments.push_back(constant(t));
             anchor.head.push_back(fact);
             program_.statements.push_back(anchor);
             g.alwaysTrue = true;
+            n.nonEmpty = false;
         }
         Literal baseLiteral;
         baseLiteral.atom = baseAtom;
