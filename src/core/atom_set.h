@@ -168,6 +168,9 @@ private:
         bool left = false;
     };
     PLACE place(ATOM const& atom) const;
+    // Inserts a copy or the moved atom at its place unless an equal one is there.
+    template <class VALUE>
+    std::pair<const_iterator, bool> insertValue(VALUE&& atom);
     // Links the free node `node` (its atom constructed) at `place` and
     // rebalances.
     void link(std::uint32_t node, PLACE const& place);

@@ -169,13 +169,14 @@ ATOMSET::PLACE ATOMSET::place(ATOM const& atom) const {
     return at;
 }
 
-std::pair<ATOMSET::const_iterator, bool> ATOMSET::insert(ATOM const& atom) {
+template <class VALUE>
+std::pair<ATOMSET::const_iterator, bool> ATOMSET::insertValue(VALUE&& atom) {
     PLACE at = place(atom);
     if (at.found) return {const_iterator(at.found), false};
     std::uint32_t n = atom_node_arena::take();
     try {
-        new (N(n).storage) ATOM(atom);
-    } catch (...) {
+        new (N(n).storage) ATOM(std::forward<VALUE>(atom));
+    } catch (...) {  // a copy may fail to allocate its arguments
         atom_node_arena::give(n);
         throw;
     }
@@ -183,14 +184,8 @@ std::pair<ATOMSET::const_iterator, bool> ATOMSET::insert(ATOM const& atom) {
     return {const_iterator(n), true};
 }
 
-std::pair<ATOMSET::const_iterator, bool> ATOMSET::insert(ATOM&& atom) {
-    PLACE at = place(atom);
-    if (at.found) return {const_iterator(at.found), false};
-    std::uint32_t n = atom_node_arena::take();
-    new (N(n).storage) ATOM(std::move(atom));
-    link(n, at);
-    return {const_iterator(n), true};
-}
+std::pair<ATOMSET::const_iterator, bool> ATOMSET::insert(ATOM const& atom) { return insertValue(atom); }
+std::pair<ATOMSET::const_iterator, bool> ATOMSET::insert(ATOM&& atom) { return insertValue(std::move(atom)); }
 
 ATOMSET::insert_return_type ATOMSET::insert(node_type&& node) {
     insert_return_type result;
