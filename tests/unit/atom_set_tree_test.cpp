@@ -22,11 +22,15 @@ int blackHeight(std::uint32_t n, std::uint32_t parent, int const* lo, int const*
     ATOM_NODE& node = AtomNode(n);
     EXPECT_EQ(node.parent(), parent);
     int v = valueOf(node.atom());
-    if (lo) EXPECT_LT(*lo, v);
-    if (hi) EXPECT_LT(v, *hi);
+    if (lo) {
+        EXPECT_LT(*lo, v);
+    }
+    if (hi) {
+        EXPECT_LT(v, *hi);
+    }
     if (node.red()) {
-        if (node.left) EXPECT_FALSE(AtomNode(node.left).red());
-        if (node.right) EXPECT_FALSE(AtomNode(node.right).red());
+        EXPECT_FALSE(node.left && AtomNode(node.left).red());
+        EXPECT_FALSE(node.right && AtomNode(node.right).red());
     }
     ++count;
     int left = blackHeight(node.left, n, lo, &v, count);
