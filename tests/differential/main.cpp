@@ -5,6 +5,11 @@
 //
 //   difftest --program PATH... [--seeds N] [--first S] [--seed S]
 //            [--cases DIR] [--case FILE] [--jobs J] [--keep DIR]
+//            [--budget SECONDS]
+//
+// With a budget, no random seed starts once that many seconds have passed
+// since the start, so a slow machine compares fewer seeds instead of
+// running past a time limit; the cases and --seed seeds always run.
 //
 // Ends with 0 when everything agrees, 1 on a disagreement, 2 on a usage
 // error and 77 (reported as skipped) when clingo is not installed.
@@ -16,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +41,7 @@ constexpr int timeLimit = 60; // seconds per engine run
 // One program to compare: generated from a seed or read from a case file.
 struct Job {
     std::string name;       // "seed 17" or the case file's name
+    bool optional = false;  // one of the --seeds range: skipped once the budget is spent
     std::string rerun;      // the command that repeats it
     Task task;
     int maxint = 0;
@@ -177,18 +184,20 @@ bool caseJob(std::string const& path, Job& job) {
 
 int usage() {
     std::cerr << "usage: difftest --program PATH... [--seeds N] [--first S] [--seed S] [--cases DIR] "
-                 "[--case FILE] [--jobs J] [--keep DIR] [--clingo PATH]\n";
+                 "[--case FILE] [--jobs J] [--keep DIR] [--clingo PATH] [--budget SECONDS]\n";
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    auto const start = std::chrono::steady_clock::now();
     Settings settings;
     std::uint64_t first = 1, seeds = 0;
     std::vector<std::uint64_t> single;
     std::vector<std::string> casePaths;
     int jobs = 1;
+    double budget = 0; // seconds; 0 for none
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -206,7 +215,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--jobs" && hasValue) jobs = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--keep" && hasValue) settings.keep = argv[++i];
         else if (arg == "--clingo" && hasValue) settings.clingo = argv[++i];
-        else return usage();
+        else if (arg == "--budget" && hasValue) {
+            char* end = nullptr;
+            budget = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(budget > 0) || budget > 1e7) return usage();
+        } else return usage();
     }
     if (settings.programs.empty()) return usage();
     if (settings.clingo.find('/') == std::string::npos ? !onPath(settings.clingo)
@@ -230,7 +243,10 @@ int main(int argc, char** argv) {
         }
     }
     for (auto seed : single) work.push_back(seedJob(seed));
-    for (std::uint64_t s = first; s < first + seeds; ++s) work.push_back(seedJob(s));
+    for (std::uint64_t s = first; s < first + seeds; ++s) {
+        work.push_back(seedJob(s));
+        work.back().optional = true;
+    }
 
     char scratchTemplate[] = "/tmp/kaldro-difftest-XXXXXX";
     if (!mkdtemp(scratchTemplate)) {
@@ -239,13 +255,19 @@ int main(int argc, char** argv) {
     }
     settings.scratch = scratchTemplate;
 
+    auto spent = [&] {
+        return budget > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= budget;
+    };
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
+    std::atomic<std::uint64_t> seedsCompared{0};
     std::vector<std::thread> workers;
     for (int w = 0; w < jobs; ++w)
         workers.emplace_back([&, w] {
             for (size_t i; (i = next++) < work.size();) {
+                if (work[i].optional && spent()) continue;
                 std::string report = runJob(settings, work[i], w);
+                if (work[i].optional) ++seedsCompared;
                 if (report.empty()) continue;
                 ++failures;
                 std::lock_guard<std::mutex> lock(outputLock);
@@ -254,7 +276,11 @@ int main(int argc, char** argv) {
         });
     for (auto& t : workers) t.join();
     fs::remove_all(settings.scratch);
-    std::cout << work.size() << " programs compared on " << settings.programs.size() << " programs of KALDRO: "
+    if (budget > 0 && seeds > 0)
+        std::cout << seedsCompared << " of " << seeds << " seeds compared within the time budget of " << budget
+                  << " s\n";
+    std::uint64_t compared = work.size() - (seeds - seedsCompared);
+    std::cout << compared << " programs compared on " << settings.programs.size() << " programs of KALDRO: "
               << failures << " disagreements\n";
     return failures ? 1 : 0;
 }
