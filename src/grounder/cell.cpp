@@ -1,5 +1,6 @@
 #include "grounder/cell.h"
 
+#include "core/aggregate.h"
 #include "core/program.h"
 
 void cell::init(NG_LITERAL const& literal, TERM const* substitution, INTERPRET const* Delta,
@@ -25,7 +26,15 @@ void cell::init(NG_LITERAL const& literal, TERM const* substitution, INTERPRET c
 void cell::initializeStatus(NG_LITERAL const& literal, TERM const* substitution) {
     allBound = true;
     argStatus.clear();
-    if (literal.atom.isAggregate()) return;
+    if (AGGREGATEATOM const* aggregate = literal.atom.getAggregate()) {
+        // One bit: the literal assigns its guard variable, which nothing
+        // before it has bound. An earlier literal's binding is never this
+        // literal's to undo, whatever an earlier instance of it did.
+        TERM const& guard = aggregate->lower.term;
+        argStatus.push_back(aggregate->assignment && !literal.negative && guard.isVariable() &&
+                            substitution[guard.index].isNull());
+        return;
+    }
     TERMS const* args = literal.atom.getParams();
     if (!args) return;
     for (TERM const& term : *args) {

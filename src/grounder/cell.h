@@ -38,7 +38,8 @@ public:
               INTERPRETATIONS_RANGE range, INDEX_TYPE* index);
 
     // `allBound`, and one `argStatus` bit per argument: set when the
-    // argument is a variable unbound now (this literal binds it).
+    // argument is a variable unbound now (this literal binds it). An
+    // aggregate literal has one bit, set when it assigns its guard variable.
     void initializeStatus(NG_LITERAL const& literal, TERM const* substitution);
     // Positions the cursor on the first non-empty phase of its range.
     void setpInstances(NG_LITERAL const& literal, INTERPRET const* Delta, TERM const* substitution,
@@ -68,7 +69,7 @@ public:
     void findByIndicesInDeltaNF(NG_LITERAL const& literal, TERM const* substitution, INDEX_TYPE const* index,
                                 bool positive);
 
-    std::vector<bool> argStatus;               // per argument: bound by this literal
+    std::vector<bool> argStatus;               // per argument (an aggregate: its guard): bound by this literal
     PREDICATE_NAMES::TYPE predType = PREDICATE_NAMES::TYPE_UNKNOWN;
     ATOMSET::FIND_RESULT instances;            // the current range of stored atoms
     bool hasInstances = false;                 // false for built-ins, aggregates and fully bound literals

@@ -73,10 +73,11 @@ public:
     static void computeHeadVars(NG_RULE const& rule, HEAD_VARIABLES& vars);
 
     // Unbinds what a literal bound: the variables of the arguments flagged
-    // in `boundHere`; for an aggregate literal its assigned guard variable,
-    // and its function's bounds and ground set are reset.
+    // in `boundHere`; for an aggregate literal its guard variable when its
+    // one flag says it assigned it, and its function's bounds and ground
+    // set are reset.
     void Restore(NG_LITERAL const& literal, std::vector<bool> const& boundHere, TERM* substitution);
-    void RestoreAggregate(AGGREGATEATOM& aggregate);
+    void RestoreAggregate(AGGREGATEATOM& aggregate, bool assignedHere);
 
     void printTimer() const;
     void stopTimerGroundingRule();

@@ -146,9 +146,8 @@ void GROUNDING::computeHeadVars(NG_RULE const& rule, HEAD_VARIABLES& vars) {
                 if (term.isVariable()) vars.insert(term.index);
 }
 
-void GROUNDING::RestoreAggregate(AGGREGATEATOM& aggregate) {
-    if (aggregate.assignment && aggregate.lower.term.isVariable())
-        substitution[aggregate.lower.term.index] = TERM::nullConst();
+void GROUNDING::RestoreAggregate(AGGREGATEATOM& aggregate, bool assignedHere) {
+    if (assignedHere) substitution[aggregate.lower.term.index] = TERM::nullConst();
     if (AGGREGATEFUNCTION* function = aggregate.getFunction()) {
         function->initBounds();
         if (function->groundSet) function->groundSet->clear();
@@ -157,7 +156,8 @@ void GROUNDING::RestoreAggregate(AGGREGATEATOM& aggregate) {
 
 void GROUNDING::Restore(NG_LITERAL const& literal, std::vector<bool> const& boundHere, TERM* slots) {
     if (literal.atom.isAggregate()) {
-        if (AGGREGATEATOM* aggregate = mutableAggregate(literal)) RestoreAggregate(*aggregate);
+        if (AGGREGATEATOM* aggregate = mutableAggregate(literal))
+            RestoreAggregate(*aggregate, !boundHere.empty() && boundHere[0]);
         return;
     }
     if (boundHere.empty()) return;
