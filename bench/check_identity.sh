@@ -124,12 +124,7 @@ for file in "$BENCH"/identity/*.kd; do
 done
 
 # Grounding: the ground program printed, with the same options as the benchmark.
-if [ "$QUICK" = quick ]; then
-    families="chain:500,1000 reach:200,400 join:2000,4000 aggregate:2000,4000"
-else
-    families="chain:500,1000,2000,4000 reach:200,400,800,1600 join:2000,4000,8000,16000 aggregate:2000,4000,8000,16000"
-fi
-for family in $families; do
+for family in $(grounding_families "$QUICK"); do
     name=${family%%:*}
     sizes=${family#*:}
     for size in ${sizes//,/ }; do

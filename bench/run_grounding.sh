@@ -112,14 +112,10 @@ header=$(printf '%-10s %6s %9s %9s' family size "kaldro-s" "kaldro-KB")
 [[ -n $GRINGO ]] && header+=$(printf ' %9s %9s %7s %7s' "gringo-s" "gringo-KB" "t-ratio" "m-ratio")
 [[ -n $BASELINE ]] && header+=$(printf ' %9s %9s %7s' "before-s" "before-KB" "ground")
 echo "$header"
-if [[ $QUICK == quick ]]; then
-    run_family chain gen_chain 500 1000
-    run_family reach gen_reach 200 400
-    run_family join gen_join 2000 4000
-    run_family aggregate gen_aggregate 2000 4000
-else
-    run_family chain gen_chain 500 1000 2000 4000
-    run_family reach gen_reach 200 400 800 1600
-    run_family join gen_join 2000 4000 8000 16000
-    run_family aggregate gen_aggregate 2000 4000 8000 16000
-fi
+# shellcheck source=bench/search_instances.sh
+. "$(dirname "$0")/search_instances.sh"
+for family in $(grounding_families "$QUICK"); do
+    sizes=${family#*:}
+    # shellcheck disable=SC2086
+    run_family "${family%%:*}" "gen_${family%%:*}" ${sizes//,/ }
+done

@@ -1,11 +1,13 @@
 # Search benchmark instances, shared by bench/run_search.sh (time and
-# memory beside clingo) and bench/check_identity.sh (output and counters of
-# two builds). Sourced, not run. Every generator writes one program to
-# stdout from a fixed seed, so every run sees the same problems. Both
-# systems read the same program text except where their languages differ
-# (only the comparison operator "!=" vs "<>" is avoided; heads use "|",
-# which both accept); the optimisation problems take the system's name as
-# their second argument and write the weak constraints in its syntax.
+# memory beside clingo), bench/check_identity.sh (output and counters of
+# two builds) and bench/compare_builds.sh (time and memory of two builds),
+# and the list of grounding families. Sourced, not run. Every generator
+# writes one program to stdout from a fixed seed, so every run sees the
+# same problems. Both systems read the same program text except where their
+# languages differ (only the comparison operator "!=" vs "<>" is avoided;
+# heads use "|", which both accept); the optimisation problems and the
+# even/odd chain take the system's name as their second argument and write
+# weak constraints and integer ranges in its syntax.
 
 # Pseudo-random numbers from a fixed seed (bash's generator).
 seed() { RANDOM=$1; }
@@ -95,6 +97,21 @@ headcycle() {  # per index a head cycle: 3^k answer sets, each checked for stabi
     echo "r(I) | s(I) :- idx(I)."
 }
 
+even_odd_chain() {  # each of 0..n even or odd; a chain c(0..k) while the atoms are odd
+    local n=$1 system=$2
+    if [ "$system" = clingo ]; then
+        echo "a(X) :- X = 0..$n, not b(X)."
+        echo "b(X) :- X = 0..$n, not a(X)."
+        echo "c(Y) :- c(X), Y = X + 1, Y <= $n, a(Y)."
+    else
+        echo "#maxint = $n."
+        echo "a(X) :- #int(X), not b(X)."
+        echo "b(X) :- #int(X), not a(X)."
+        echo "c(Y) :- c(X), #succ(X,Y), a(Y)."
+    fi
+    echo "c(0)."
+}
+
 # Optimisation problems: the weak constraints are written in each system's
 # own syntax ($2 is "kaldro" or "clingo"); everything else is shared.
 weak() {  # weak(system, body, weight) prints one weak constraint
@@ -159,9 +176,20 @@ search_instances() {
     instance_family hamilton hamiltonian 1 plain 30 45 55 60
     instance_family queens queens 1 plain 8 12 16 20
     instance_family 3sat sat3 1 plain 100 150 200 250
+    instance_family evenodd even_odd_chain 1 plain 500 1000 2000 4000
     instance_family enumerate enumerate 0 plain 12 14 16 18
     instance_family headcycle headcycle 0 plain 6 8 9 10
     instance_family cover cover 1 optimum 40 50 60 70 100
     instance_family cover2 two_level_cover 1 optimum 40 60 80 100
     instance_family wcolouring weighted_colouring 1 optimum 20 40 60 80
+}
+
+# The grounding benchmark families (bench/run_grounding.sh), one word each,
+# "name:size,size,...". With "quick" as $1 only the two smallest sizes.
+grounding_families() {
+    if [ "${1:-}" = quick ]; then
+        echo "chain:500,1000 reach:200,400 join:2000,4000 aggregate:2000,4000"
+    else
+        echo "chain:500,1000,2000,4000 reach:200,400,800,1600 join:2000,4000,8000,16000 aggregate:2000,4000,8000,16000"
+    fi
 }

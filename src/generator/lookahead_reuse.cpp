@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 
 #include "core/internal_error.h"
 #include "generator/invariant_checks.h"
@@ -18,6 +17,7 @@ namespace {
 constexpr std::size_t COUNT_KINDS = 12;
 static_assert(sizeof(HeuristicCounters) == COUNT_KINDS * sizeof(int) + 2 * sizeof(COST));
 static_assert(COUNT_KINDS == std::size(LOOKAHEAD_REUSE::RESULT{}.counts));
+static_assert(COUNT_KINDS == LOOKAHEAD_RESULTS::COUNTS);
 
 template <class T>
 void getCounts(HeuristicCounters const& c, T (&to)[COUNT_KINDS]) {
@@ -38,10 +38,13 @@ void setCounts(HeuristicCounters& c, T const (&from)[COUNT_KINDS]) {
 // Lookaheads of literals tried before over which reuse is judged.
 constexpr unsigned REUSE_WINDOW = 8192;
 
-// The reader blocks the store may hold per atom of the program. Beyond
-// them, a result is not kept (the lookahead runs again when wanted): the
-// lists of a long search otherwise grow with its depth, not its program.
+// The reader blocks the whole store may hold: 16 per atom of the program,
+// and at least 2^21 (128 MiB), since one long lookahead may read most of a
+// small program. Results are kept whatever they read until the store is
+// full; then stale entries are swept out, and when current ones fill half
+// of it, every result is forgotten and the store fills afresh.
 constexpr std::uint32_t BLOCKS_PER_ATOM = 16;
+constexpr std::uint32_t MIN_STORE_BLOCKS = std::uint32_t{1} << 21;
 
 bool withoutCosts(HeuristicCounters const& c) {
     return c.lookaheadCost.count() == 0 && c.satisfiedWeakCost.count() == 0;
@@ -94,9 +97,11 @@ void LOOKAHEAD_REUSE::start(MODEL_GENERATOR const& g, GINTERPRET const& I) {
     readers_.assign(GINTERPRET::SIZE, {});
     blocks_.clear();
     freeBlock_ = NONE;
+    freeBlocks_ = 0;
     blockBudget_ = blockLimit_ != 0 ? blockLimit_
-                                    : static_cast<std::uint32_t>(std::min<std::uint64_t>(
-                                          std::uint64_t{GINTERPRET::SIZE} * BLOCKS_PER_ATOM, NONE - 1));
+                                    : static_cast<std::uint32_t>(std::clamp<std::uint64_t>(
+                                          std::uint64_t{GINTERPRET::SIZE} * BLOCKS_PER_ATOM, MIN_STORE_BLOCKS,
+                                          NONE - 1));
     lastRead_.assign(GINTERPRET::SIZE, 0);
     sequence_ = STALE;
     valuesSeen_ = I.trail.size();
@@ -108,6 +113,7 @@ void LOOKAHEAD_REUSE::forgetAll() {
     std::fill(readers_.begin(), readers_.end(), LIST{});
     blocks_.clear();
     freeBlock_ = NONE;
+    freeBlocks_ = 0;
 }
 
 std::uint32_t LOOKAHEAD_REUSE::nextSequence() {
@@ -124,7 +130,7 @@ std::uint32_t LOOKAHEAD_REUSE::nextSequence() {
 std::uint32_t LOOKAHEAD_REUSE::resultsOf(unsigned atom) {
     std::uint32_t& first = firstResult_[atom];
     if (first == NONE) {
-        first = results_.append(3, RESULT{});
+        first = results_.append(3);
         live_.append(3, UNTRIED);
     }
     return first;
@@ -167,7 +173,10 @@ LOOKAHEAD_REUSE::RESULT const* LOOKAHEAD_REUSE::find(unsigned atom, Assumption a
             return nullptr;
         }
     }
-    return reusable ? &results_[id] : nullptr;
+    if (!reusable) return nullptr;
+    ++reused_;
+    results_.load(id, found_.counts, found_.failed);
+    return &found_;
 }
 
 void LOOKAHEAD_REUSE::stop() {
@@ -178,6 +187,7 @@ void LOOKAHEAD_REUSE::stop() {
     std::vector<LIST>().swap(readers_);
     blocks_.release();
     freeBlock_ = NONE;
+    freeBlocks_ = 0;
     std::vector<READER>().swap(sifting_);
     std::vector<std::uint32_t>().swap(lastRead_);
     std::vector<std::uint32_t>().swap(reads_);
@@ -193,7 +203,6 @@ void LOOKAHEAD_REUSE::record(MODEL_GENERATOR const& g, GINTERPRET const& I, unsi
     if (!enabled_) return;  // reuse ended while this lookahead ran
     if (firstResult_[atom] == NONE && results_.size() + 3 > MAX_RESULTS) return;  // no room: not kept
     std::uint32_t id = resultsOf(atom) + assumption;
-    RESULT& result = results_[id];
     live_[id] = STALE;  // the entries of its earlier recording are stale from now on
     std::uint32_t sequence = nextSequence();
     // Each atom read once, however often the lookahead changed it.
@@ -219,40 +228,56 @@ void LOOKAHEAD_REUSE::record(MODEL_GENERATOR const& g, GINTERPRET const& I, unsi
         }
         read(a);
     }
-    // Counts are kept in a byte: a lookahead that counted more is not kept.
-    using COUNT = std::remove_extent_t<decltype(RESULT::counts)>;
     int counts[COUNT_KINDS];
     getCounts(counters, counts);
-    for (int count : counts)
-        if (count < std::numeric_limits<COUNT>::min() || count > std::numeric_limits<COUNT>::max())
-            return;
-    getCounts(counters, result.counts);
-    // The lists are scattered: their heads are fetched a few reads ahead.
+    results_.store(id, counts, failed);
     std::size_t const n = reads_.size();
+    if (!makeRoom(n)) return;  // more reads than the whole store holds: not kept
+    // The lists are scattered: their heads are fetched a few reads ahead.
     for (std::size_t k = 0; k < n; ++k) {
         if (k + 4 < n) __builtin_prefetch(&readers_[reads_[k + 4]]);
-        // Out of budget: not kept; the entries added are stale already.
-        if (!addReader(reads_[k], reader(id, sequence))) return;
+        addReader(reads_[k], reader(id, sequence));
     }
-    result.failed = failed;
     live_[id] = sequence;
+}
+
+std::uint64_t LOOKAHEAD_REUSE::room() const {
+    return std::uint64_t{freeBlocks_} + (blockBudget_ - std::min(blockBudget_, blocks_.size()));
+}
+
+bool LOOKAHEAD_REUSE::makeRoom(std::size_t reads) {
+    if (room() >= reads) return true;
+    if (reads > blockBudget_) return false;
+    // Stale entries are most of a full store in a long search: sweep them
+    // out. Current ones filling half the store would make the next sweep
+    // come soon and free little, so then all is forgotten instead.
+    for (unsigned atom = 0; atom < readers_.size(); ++atom)
+        if (readers_[atom].size != 0) sift(atom);
+    if (blocks_.size() - freeBlocks_ > blockBudget_ / 2 || room() < reads) forgetAll();
+    return true;
 }
 
 std::uint32_t LOOKAHEAD_REUSE::newBlock() {
     std::uint32_t block = freeBlock_;
     if (block != NONE) {
         freeBlock_ = blocks_[block].next;
+        --freeBlocks_;
         return block;
     }
-    if (blocks_.size() >= blockBudget_) return NONE;
+    if (blocks_.size() >= blockBudget_) InternalError("lookahead store beyond its budget");
     return blocks_.append(1, BLOCK{});
+}
+
+void LOOKAHEAD_REUSE::freeBlock(std::uint32_t block) {
+    blocks_[block].next = freeBlock_;
+    freeBlock_ = block;
+    ++freeBlocks_;
 }
 
 void LOOKAHEAD_REUSE::freeBlocks(std::uint32_t first) {
     while (first != NONE) {
         std::uint32_t next = blocks_[first].next;
-        blocks_[first].next = freeBlock_;
-        freeBlock_ = first;
+        freeBlock(first);
         first = next;
     }
 }
@@ -272,8 +297,7 @@ void LOOKAHEAD_REUSE::sift(unsigned atom) {
     std::uint32_t b = list.first;
     for (std::uint32_t k = blocks; k < total; ++k) {
         std::uint32_t next = blocks_[b].next;
-        blocks_[b].next = freeBlock_;
-        freeBlock_ = b;
+        freeBlock(b);
         b = next;
     }
     list.first = blocks == 0 ? NONE : b;
@@ -288,7 +312,7 @@ void LOOKAHEAD_REUSE::sift(unsigned atom) {
     }
 }
 
-bool LOOKAHEAD_REUSE::addReader(unsigned atom, READER reader) {
+void LOOKAHEAD_REUSE::addReader(unsigned atom, READER reader) {
     LIST* const list = &readers_[atom];
     if (list->size % BLOCK_ENTRIES == 0) {
         // The first block is full (or there is none). Sifting costs the
@@ -296,7 +320,6 @@ bool LOOKAHEAD_REUSE::addReader(unsigned atom, READER reader) {
         if (list->size != 0 && list->size >= 2 * list->sifted) sift(atom);
         if (list->size % BLOCK_ENTRIES == 0) {
             std::uint32_t block = newBlock();
-            if (block == NONE) return false;
             blocks_[block].next = list->first;
             list->first = block;
         }
@@ -304,7 +327,6 @@ bool LOOKAHEAD_REUSE::addReader(unsigned atom, READER reader) {
     std::uint32_t slot = list->size % BLOCK_ENTRIES;
     blocks_[list->first].entries[slot] = reader;
     ++list->size;
-    return true;
 }
 
 void LOOKAHEAD_REUSE::beforeUndo(MODEL_GENERATOR const& g, GINTERPRET const& I, unsigned level) {

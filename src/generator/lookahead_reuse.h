@@ -38,9 +38,16 @@
 // longer, and never lets a stale result pass.
 //
 // Memory. Results and reader lists live in pools that grow by fixed chunks
-// (no list has an allocation of its own, and growth never copies), and the
-// reader blocks have a budget per atom of the program: a result that would
-// need a block beyond it is not kept, and is computed again when wanted.
+// (no list has an allocation of its own, and growth never copies). Counts
+// take a byte each, and only the few results that count more keep them in
+// full (lookahead_results.h). A long result is kept like a short one: its
+// lookahead is the costliest to run again, and in a long chain of
+// derivations each node would otherwise repeat it for every candidate.
+// The reader blocks have one budget for the whole store; when a result
+// would need more than is left, stale entries are swept out of every
+// list, and when current entries still fill half the store all results
+// are forgotten. Only a result that reads more than the whole store holds
+// is not kept.
 //
 // Not kept: results whose propagation reached an unfounded-set check (it
 // reads a whole component), and every result of a program with aggregates
@@ -60,6 +67,7 @@
 
 #include "generator/chunked_pool.h"
 #include "generator/heuristic_counters.h"
+#include "generator/lookahead_results.h"
 
 // The build option of the same name: 0 builds the programs without reuse.
 #ifndef KALDRO_LOOKAHEAD_REUSE
@@ -79,18 +87,18 @@ public:
     // The assumption of one lookahead.
     enum Assumption : unsigned { ASSUME_FALSE = 0, ASSUME_TRUE = 1, ASSUME_MUST_BE_TRUE = 2 };
 
-    // One stored result. Reuse is off whenever counters carry costs, so
-    // the counts are all there is to keep.
+    // One result as `find` hands it out. Reuse is off whenever counters
+    // carry costs, so the counts are all there is to keep.
     struct RESULT {
-        std::int8_t counts[12];  // the counts of currentCounters as the lookahead left them
-        bool failed = false;      // the assumption led to an inconsistency
+        int counts[12];          // the counts of currentCounters as the lookahead left them
+        bool failed = false;     // the assumption led to an inconsistency
     };
 
     // Turns reuse on or off for this generator, in place of the build's
     // choice; no effect once its first lookahead has run. Tests compare
     // both ways in one build.
     void want(bool reuse);
-    // Caps the reader blocks at `blocks` in place of the budget per atom;
+    // Caps the reader blocks at `blocks` in place of the store's budget;
     // no effect once the first lookahead has run. Tests reach the cap
     // with small programs.
     void limitBlocks(std::uint32_t blocks);
@@ -103,9 +111,14 @@ public:
     // nothing is kept). To be called between lookaheads, never inside one.
     bool prepare(MODEL_GENERATOR const& g, GINTERPRET const& I);
 
-    // The stored result of assuming `atom` as given, when it is current.
-    // Counts towards the judgement of reuse, which may end it here.
+    // The stored result of assuming `atom` as given, when it is current;
+    // the result stays valid until the next call. Counts towards the
+    // judgement of reuse, which may end it here.
     RESULT const* find(unsigned atom, Assumption assumption);
+
+    // The results `find` has handed out: the lookaheads not run again. A
+    // measure of the work saved, for tests; not part of the statistics.
+    std::uint64_t reused() const { return reused_; }
 
     // Starts fetching the stored results of `atom`, about to be looked
     // ahead: they are scattered, and the search has other work meanwhile.
@@ -114,8 +127,7 @@ public:
         std::uint32_t first = firstResult_[atom];
         if (first == NONE) return;
         __builtin_prefetch(&live_[first]);
-        __builtin_prefetch(&results_[first]);
-        __builtin_prefetch(&results_[first + 2]);
+        results_.prefetch(first);
     }
 
     // Writes the counts of `result` into `counters` (whose cost vectors
@@ -167,13 +179,21 @@ private:
     void dropReaders(unsigned atom);
     // Adds a reader to the list of `atom`, first dropping the stale entries
     // of a list whose blocks are full and mostly added since it was last
-    // sifted. False when the budget allows no further block.
-    bool addReader(unsigned atom, READER reader);
+    // sifted. Takes at most one block, which must be within the budget.
+    void addReader(unsigned atom, READER reader);
+    // Blocks that may still be taken: free ones and those the budget allows.
+    std::uint64_t room() const;
+    // Leaves room for a recording that reads `reads` atoms (one block each
+    // at most), sweeping stale entries out or forgetting all results.
+    // False when the whole store could not hold them. Only between
+    // recordings: a sweep drops the entries of one still being made.
+    bool makeRoom(std::size_t reads);
     // Leaves only the current entries on the list of `atom`.
     void sift(unsigned atom);
-    // A block off the free list or a new one; NONE when the budget is spent.
+    // A block off the free list or a new one within the budget.
     std::uint32_t newBlock();
-    // Returns the blocks of a list to the free list.
+    // Returns a block, or the blocks of a list from `first`, to the free list.
+    void freeBlock(std::uint32_t block);
     void freeBlocks(std::uint32_t first);
 
     // Reader lists are chains of small blocks from one pool, so that a list
@@ -197,12 +217,14 @@ private:
     bool enabled_ = false;                  // results are kept and reused
     GINTERPRET const* interpretation_ = nullptr;  // the interpretation the results follow
     std::vector<std::uint32_t> firstResult_;  // per atom: its first result in results_, NONE before its first record
-    CHUNKED_POOL<RESULT> results_;          // per atom looked ahead, one per assumption
+    LOOKAHEAD_RESULTS results_;             // per atom looked ahead, one per assumption
+    RESULT found_;                          // the result `find` handed out last
     CHUNKED_POOL<std::uint32_t> live_;      // per result: the sequence of its current recording, or UNTRIED or STALE
     std::vector<LIST> readers_;             // per atom: the results that read it, some stale
     CHUNKED_POOL<BLOCK> blocks_;            // the blocks of all reader lists
     std::uint32_t freeBlock_ = NONE;        // the first block of the free list
-    std::uint32_t blockBudget_ = 0;         // blocks beyond which results are not kept
+    std::uint32_t freeBlocks_ = 0;          // blocks on the free list
+    std::uint32_t blockBudget_ = 0;         // blocks the whole store may hold
     std::uint32_t blockLimit_ = 0;          // a test's cap on the blocks, or 0
     std::vector<READER> sifting_;           // scratch: the entries of the list being sifted
     std::vector<std::uint32_t> lastRead_;   // per atom: the sequence of the last recording that read it
@@ -212,4 +234,5 @@ private:
     std::size_t supportsSeen_ = 0;          // support trail entries already handled
     unsigned judged_ = 0;                   // lookaheads of literals tried before, in this window
     unsigned reusedInWindow_ = 0;           // of those, the ones found current
+    std::uint64_t reused_ = 0;              // results handed out by `find`
 };

@@ -142,8 +142,9 @@ TEST(LookaheadReuse, ColouringMatchesRecomputation) {
     for (char c : std::string("rgb"))
         for (int i = 1; i <= 5; ++i) names.push_back(std::string(1, c) + std::to_string(i));
     for (unsigned seed : {1u, 2u, 3u}) walkInStep(text, names, seed);
-    // With room for a few results only, the others are computed again.
-    for (unsigned seed : {1u, 2u}) walkInStep(text, names, seed, 2);
+    // With room for a few results only, the store sweeps and forgets
+    // them, and the others are computed again.
+    for (unsigned seed : {1u, 2u}) walkInStep(text, names, seed, 8);
 }
 
 // Supports: an atom's support drops through a rule that shares no record
@@ -166,10 +167,10 @@ TEST(LookaheadReuse, UnfoundedSetsMatchRecomputation) {
     for (unsigned seed : {8u, 9u}) walkInStep(text, names, seed);
 }
 
-// A stored result keeps each count in a byte: a lookahead that satisfies
-// more constraints than that is computed again every time, while the
-// small ones beside it are reused.
-TEST(LookaheadReuse, CountsBeyondAByteAreRecomputed) {
+// A stored result keeps each count in a byte, and the counts of a
+// lookahead that satisfies more constraints than that in full: handed
+// out again, both give the counts of the lookahead run anew.
+TEST(LookaheadReuse, CountsBeyondAByteAreKept) {
     std::string text = "b v c. d v e";
     for (int k = 0; k < 200; ++k) text += ". :- b, c";
     std::vector<std::string> names{"b", "c", "d", "e"};
@@ -183,7 +184,7 @@ TEST(LookaheadReuse, CountsBeyondAByteAreRecomputed) {
     unsigned reused = on.reused, recomputed = on.recomputed;
     EXPECT_EQ(on.lookAll(), off.lookAll());
     EXPECT_GT(on.reused, reused);
-    EXPECT_GT(on.recomputed, recomputed);
+    EXPECT_EQ(on.recomputed, recomputed);  // nothing changed in between: all handed out again
 }
 
 // One constraint over every atom: each change makes every kept result
