@@ -18,8 +18,8 @@
 #   -t seconds  time limit per run (default 300)
 #   -c cpus     pin every run to these CPUs (taskset -c), e.g. 2
 #   -l limit    the ratio above which an instance is marked (default 1.2)
-# Times under 0.05 s on both sides are too short to compare; their time
-# ratio prints as "-". Exit status: 0 when no ratio is above the limit, 1
+# Times under 0.2 s on both sides are mostly start-up and the clock's 10 ms
+# steps; their time ratio prints as "-". Exit status: 0 when no ratio is above the limit, 1
 # when one is, 2 when a run failed or hit the time limit.
 set -u
 
@@ -106,7 +106,7 @@ compare() {
         done
     done
     local rt rm
-    rt=$(ratio "$ta" "$tb" 0.05)
+    rt=$(ratio "$ta" "$tb" 0.2)
     rm=$(ratio "$ma" "$mb" 0)
     [[ $rt == *"<<"* || $rm == *"<<"* ]] && ABOVE=$((ABOVE + 1))
     # shellcheck disable=SC2059

@@ -21,7 +21,8 @@ public:
         std::uint32_t first = size_;
         for (std::uint32_t k = 0; k < n; ++k) {
             if ((size_ & (CHUNK - 1)) == 0 && (size_ >> SHIFT) == chunks_.size())
-                chunks_.push_back(std::make_unique<T[]>(CHUNK));
+                // Not cleared first: every entry is written as it is appended.
+                chunks_.push_back(std::make_unique_for_overwrite<T[]>(CHUNK));
             (*this)[size_++] = fill;
         }
         return first;
