@@ -45,6 +45,11 @@ std::string clingoLiteral(Literal const& literal) {
             return a.assignTo.empty() ? text + "k_ta" + n : "k_tv" + n + "(" + a.assignTo + ")";
         std::string function = "#" + a.function + "{" + join(a.variables, ",") + " : " +
                                clingoConjunction(a.conjunction) + "}";
+        // An assignment of #min/#max over an empty set fails here; there it
+        // binds the variable to #sup or #inf.
+        if (!a.assignTo.empty() && (a.function == "min" || a.function == "max"))
+            return guardedAggregate(a, function) + ", " + a.assignTo + " != " +
+                   (a.function == "min" ? "#sup" : "#inf");
         return text + guardedAggregate(a, function);
     }
     }

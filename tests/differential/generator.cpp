@@ -2,20 +2,27 @@
 // engine read alike: facts, disjunction and head cycles, default and true
 // negation, constraints, comparisons, #count, #sum, #min, #max and #times
 // with one or two guards, negated or as assignments, over sets that can
-// become empty during the search, equalities "X == c" whose variable is
-// used in aggregates, negative literals, weights and levels, #int, #succ,
-// "+" and "*" under #maxint, weak constraints with levels, and brave and
-// cautious queries, ground and not.
+// become empty during the search or, for #min and #max, in grounding,
+// guards bound by other literals (atoms and built-ins, written before or
+// after the aggregate), equalities "X == c" whose variable is used in
+// aggregates, negative literals, weights and levels, #int, #succ, "+" and
+// "*" under #maxint, weak constraints with levels, and brave and cautious
+// queries, ground and not.
 //
 // Left out, because the two languages mean them differently:
+// - #min/#max over a set that grounding leaves empty: here the literal is
+//   false whatever its sign and its guards, there the minimum is #sup and
+//   the maximum #inf. So such a set is never negated, a #min over it has
+//   no lower guard alone ("#min{...} >= 2" holds there) and a #max no upper
+//   guard alone; assignments, equalities and two guards fail on both
+//   sides. An assignment there binds #sup or #inf, so the translation
+//   adds the test that the value is not one of them.
 // - #max with only an upper guard ("#max{...} <= 5", "5 > #max{...}"):
 //   here the missing lower guard is 0, and a maximum without a true element
-//   lies below it; there the empty maximum is below every bound. #max and
-//   #min always range over a predicate that has an atom after grounding
-//   (facts, or a guess over facts): a set that grounding leaves empty makes
-//   both the literal and its negation false here.
-// - #min/#max as assignments over sets that may be empty (assignments range
-//   over facts only, as this language requires).
+//   lies below it; there the empty maximum is below every bound. Only over
+//   a predicate with an atom true in every answer set.
+// - #min/#max as assignments over sets that the search decides
+//   (assignments range over facts only, as this language requires).
 // - symbolic constants compared with integers (constants come first here,
 //   last there) and quoted strings: every argument position holds either
 //   constants or integers, and comparisons join positions of one kind.
@@ -28,6 +35,7 @@
 // - #times with a shared variable or a variable guard: the other engine
 //   has no product, and the translation into partial products is global.
 #include "generator.h"
+#include "random.h"
 
 #include <algorithm>
 #include <map>
@@ -37,25 +45,6 @@ namespace difftest {
 namespace {
 
 enum class Type { Sym, Int };
-
-// Own generator of pseudo-random numbers (SplitMix64), so that a seed means
-// the same program with every standard library.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-    template <class T> T const& pick(std::vector<T> const& items) { return items[below(static_cast<int>(items.size()))]; }
-
-private:
-    std::uint64_t state_;
-};
 
 struct Predicate {
     std::string name;
@@ -103,7 +92,9 @@ private:
     Atom positiveAtom(Predicate const& p, Scope& scope);
     Atom groundedAtom(Predicate const& p, Scope const& scope);
     void addBody(std::vector<Literal>& body, Scope& scope, int layer, bool allowSameLayer);
-    Literal aggregate(Scope& scope, int layer);
+    void aggregate(std::vector<Literal>& body, Scope& scope, int layer);
+    Literal binder(Scope& scope, std::string const& variable, Type type, int layer);
+    void boundGuardExtremum(std::vector<Literal>& body, Scope& scope, int layer);
     Literal arithmetic(Scope& scope);
     Literal comparison(Scope const& scope);
     void addFacts();
@@ -120,6 +111,7 @@ private:
     std::vector<std::string> symbols_;
     std::vector<Predicate> predicates_;
     int aggregates_ = 0;
+    int facts_ = 0; // the first predicates hold facts only
 };
 
 Predicate const& Generator::choosePredicate(int maxLayer, bool needInt, bool needNonEmpty, bool needNarrow) {
@@ -200,30 +192,147 @@ Literal Generator::arithmetic(Scope& scope) {
     return l;
 }
 
-Literal Generator::aggregate(Scope& scope, int layer) {
+// A literal of its own that binds the variable: an atom with a position of
+// the variable's type, or for an integer an arithmetic built-in that
+// yields it.
+Literal Generator::binder(Scope& scope, std::string const& variable, Type type, int layer) {
+    Literal l;
+    if (type == Type::Sym || random_.chance(60)) {
+        // Mostly facts: a small relation is joined early, before the
+        // literals that bind the set's shared variables.
+        Predicate const& p = random_.chance(70) ? predicates_[random_.below(facts_)]
+                                                : choosePredicate(std::max(layer - 1, 0), type == Type::Int);
+        std::vector<size_t> positions;
+        for (size_t i = 0; i < p.types.size(); ++i)
+            if (p.types[i] == type) positions.push_back(i);
+        if (!positions.empty()) {
+            l.atom = Atom{p.name, false, {}};
+            size_t position = random_.pick(positions);
+            std::vector<std::pair<std::string, Type>> fresh;
+            for (size_t i = 0; i < p.types.size(); ++i) {
+                if (i == position) { l.atom.arguments.push_back(variable); continue; }
+                auto names = scope.ofType(p.types[i]);
+                int roll = random_.below(100);
+                if (!names.empty() && roll < 40) l.atom.arguments.push_back(random_.pick(names));
+                else if (roll < 80) {
+                    fresh.push_back({scope.fresh(), p.types[i]});
+                    l.atom.arguments.push_back(fresh.back().first);
+                } else l.atom.arguments.push_back(constant(p.types[i]));
+            }
+            scope.bound.insert(scope.bound.end(), fresh.begin(), fresh.end());
+            if (p.wide) scope.wide.push_back(variable);
+            return l;
+        }
+        if (type == Type::Sym) {
+            l.kind = Literal::Kind::Comparison;
+            l.op = "==";
+            l.arguments = {variable, constant(type)};
+            return l;
+        }
+    }
+    l.kind = Literal::Kind::Arithmetic;
+    static const std::vector<std::string> ops = {"#int", "#succ", "+", "*"};
+    l.op = random_.pick(ops);
+    int arity = l.op == "#int" ? 1 : l.op == "#succ" ? 2 : 3;
+    int position = random_.below(arity);
+    std::vector<std::string> fresh;
+    for (int i = 0; i < arity; ++i) {
+        if (i == position) { l.arguments.push_back(variable); continue; }
+        auto names = scope.ofType(Type::Int);
+        int roll = random_.below(100);
+        if (!names.empty() && roll < 40) l.arguments.push_back(random_.pick(names));
+        else if (roll < 70) {
+            fresh.push_back(scope.fresh());
+            l.arguments.push_back(fresh.back());
+        } else l.arguments.push_back(constant(Type::Int));
+    }
+    for (auto const& v : fresh) scope.bound.push_back({v, Type::Int});
+    l.infix = arity == 3 && random_.chance(50);
+    return l;
+}
+
+// "#min{A : w(A,V)} = Y" (or "Y <= ... <= Y", "Y = ...") with V and Y bound
+// by literals of their own, in any written order: a comparison for every
+// instance of V, also after one whose set grounding left empty.
+void Generator::boundGuardExtremum(std::vector<Literal>& body, Scope& scope, int layer) {
+    std::vector<size_t> fits; // a value position and another to share
+    for (size_t i = 0; i < predicates_.size(); ++i) {
+        Predicate const& p = predicates_[i];
+        if (p.layer <= layer - 1 && p.name != "lv" && p.types.size() >= 2 &&
+            std::find(p.types.begin(), p.types.end(), Type::Int) != p.types.end())
+            fits.push_back(i);
+    }
+    if (fits.empty()) return aggregate(body, scope, layer);
+    Predicate const& w = predicates_[random_.pick(fits)];
+    auto a = std::make_shared<Aggregate>();
+    a->function = random_.chance(50) ? "min" : "max";
+    a->number = aggregates_++;
+    std::vector<size_t> values;
+    for (size_t i = 0; i < w.types.size(); ++i)
+        if (w.types[i] == Type::Int) values.push_back(i);
+    size_t value = random_.pick(values);
+    size_t shared = (value + 1 + static_cast<size_t>(random_.below(static_cast<int>(w.types.size()) - 1))) % w.types.size();
+    std::string v = scope.fresh(), y = scope.fresh();
+    std::vector<Literal> binders = {binder(scope, v, w.types[shared], layer), binder(scope, y, Type::Int, layer)};
+    if (random_.chance(50)) std::swap(binders[0], binders[1]);
+    scope.bound.push_back({v, w.types[shared]});
+    scope.bound.push_back({y, Type::Int});
+    Atom atom{w.name, false, {}};
+    for (size_t i = 0; i < w.types.size(); ++i) {
+        if (i == shared) atom.arguments.push_back(v);
+        else {
+            std::string local = "V" + std::to_string(a->number) + "_" + std::to_string(i);
+            if (i == value) a->variables.push_back(local);
+            atom.arguments.push_back(i == value || random_.chance(70) ? local : constant(w.types[i]));
+        }
+    }
+    Literal element;
+    element.atom = atom;
+    a->conjunction.push_back(element);
+    int form = random_.below(3);
+    if (form == 0) a->equals = y;
+    else if (form == 1) {
+        a->lower = a->upper = y;
+        a->lowerOp = a->upperOp = "<=";
+    } else a->assignTo = y;
+    Literal literal;
+    literal.kind = Literal::Kind::Aggregate;
+    literal.aggregate = a;
+    binders.insert(binders.begin() + random_.below(3), literal);
+    body.insert(body.end(), binders.begin(), binders.end());
+}
+
+void Generator::aggregate(std::vector<Literal>& body, Scope& scope, int layer) {
     static const std::vector<std::string> functions = {"count", "sum", "min", "max", "times"};
     auto a = std::make_shared<Aggregate>();
     a->function = random_.pick(functions);
     a->number = aggregates_++;
     bool extremum = a->function == "min" || a->function == "max";
+    // Most #min/#max range over sets that grounding may leave empty for
+    // some instances: shared variables, constants, a second literal or a
+    // predicate that may have no atom at all.
+    bool mayBeEmpty = extremum && random_.chance(60);
     bool needInt = a->function != "count";
     // A product ranges over integers up to #maxint: its translation multiplies them out.
-    Predicate const& p = choosePredicate(layer - 1, needInt, extremum, a->function == "times");
+    Predicate const& p = choosePredicate(layer - 1, needInt, extremum && !mayBeEmpty, a->function == "times");
     if (needInt && std::find(p.types.begin(), p.types.end(), Type::Int) == p.types.end()) a->function = "count";
     if (a->function == "times" && p.wide) a->function = "sum";
     needInt = a->function != "count";
     extremum = a->function == "min" || a->function == "max";
-    bool shared = a->function == "count" || a->function == "sum";
+    mayBeEmpty = mayBeEmpty && extremum;
+    bool shared = a->function == "count" || a->function == "sum" || mayBeEmpty;
+    bool freshOnly = a->function == "times" || (extremum && !mayBeEmpty);
 
-    // The atom aggregated over: fresh variables, and for #count/#sum also
-    // the statement's variables and constants.
+    // The atom aggregated over: fresh variables, and for #count, #sum and
+    // the #min/#max that may be empty also the statement's variables and
+    // constants.
     Atom atom{p.name, false, {}};
     std::vector<std::pair<std::string, Type>> local;
     for (Type t : p.types) {
         auto names = scope.ofType(t);
         int roll = random_.below(100);
-        if (shared && !names.empty() && roll < 35) atom.arguments.push_back(random_.pick(names));
-        else if (!shared || roll < 85 || extremum) {
+        if (shared && !names.empty() && roll < (mayBeEmpty ? 50 : 35)) atom.arguments.push_back(random_.pick(names));
+        else if (freshOnly || roll < 85) {
             std::string v = "V" + std::to_string(a->number) + "_" + std::to_string(local.size());
             local.push_back({v, t});
             atom.arguments.push_back(v);
@@ -245,8 +354,8 @@ Literal Generator::aggregate(Scope& scope, int layer) {
             }
     }
     if (first < 0) { // a propositional predicate: count over a constant-free atom is not possible
-        Literal l = comparison(scope);
-        return l;
+        body.push_back(comparison(scope));
+        return;
     }
     a->variables.push_back(local[first].first);
     for (size_t i = 0; i < local.size(); ++i)
@@ -254,7 +363,7 @@ Literal Generator::aggregate(Scope& scope, int layer) {
     Literal positive;
     positive.atom = atom;
     a->conjunction.push_back(positive);
-    if (!extremum && random_.chance(30)) {
+    if ((!extremum || mayBeEmpty) && random_.chance(30)) {
         Literal second;
         if (random_.chance(50) || local.empty()) {
             Predicate const& q = choosePredicate(layer - 1);
@@ -282,18 +391,39 @@ Literal Generator::aggregate(Scope& scope, int layer) {
     // Assignments need a set that grounding decides: facts only.
     if (p.certain && a->conjunction.size() == 1 && random_.chance(20)) {
         a->assignTo = scope.fresh();
+        body.push_back(literal);
         scope.bound.push_back({a->assignTo, Type::Int});
         scope.wide.push_back(a->assignTo);
-        return literal;
+        return;
     }
+    // A guard is a constant, a variable bound before, or a variable that a
+    // literal of its own binds, written before or after the aggregate.
+    std::vector<Literal> after;
     auto guard = [&](bool upper) {
-        auto names = scope.ofType(Type::Int);
-        if (a->function != "times" && !names.empty() && random_.chance(25)) return random_.pick(names);
+        if (a->function != "times") {
+            auto names = scope.ofType(Type::Int);
+            int roll = random_.below(100);
+            if (!names.empty() && roll < 25) return random_.pick(names);
+            if (roll >= (mayBeEmpty ? 35 : 80)) {
+                std::string v = scope.fresh();
+                Literal bound = binder(scope, v, Type::Int, layer);
+                if (random_.chance(mayBeEmpty ? 70 : 50)) body.push_back(bound);
+                else after.push_back(bound);
+                scope.bound.push_back({v, Type::Int});
+                return v;
+            }
+        }
         return std::to_string(random_.below(maxint_) + (upper ? 1 : 0));
     };
-    int form = random_.below(4);
-    // An upper guard alone means another thing there when no element is true.
-    if (form == 1 && a->function == "max" && !p.alwaysTrue) form = 2;
+    int form = random_.below(5);
+    // Equalities over sets that may be empty are where a bound guard and an
+    // empty instance meet.
+    if (mayBeEmpty && random_.chance(40)) form = 3 + random_.below(2);
+    // Without a true element #max lies below a missing lower guard here and
+    // meets an upper guard there; an empty #min meets a lower guard alone
+    // only there.
+    if (form == 1 && a->function == "max" && (mayBeEmpty || !p.alwaysTrue)) form = 2;
+    if (form == 0 && a->function == "min" && mayBeEmpty) form = 1;
     if (form == 0) {
         a->lower = guard(false);
         a->lowerOp = random_.chance(50) ? "<" : "<=";
@@ -307,11 +437,18 @@ Literal Generator::aggregate(Scope& scope, int layer) {
         a->lowerOp = random_.chance(50) ? "<" : "<=";
         a->upper = guard(true);
         a->upperOp = random_.chance(50) ? "<" : "<=";
-    } else {
+    } else if (form == 3) {
         a->equals = guard(false);
+    } else {
+        // "G <= F <= G": the form of an assignment, a comparison once G is bound.
+        a->lower = a->upper = guard(false);
+        a->lowerOp = a->upperOp = "<=";
     }
-    literal.negated = random_.chance(30);
-    return literal;
+    // Here a #min/#max over an empty set makes the literal false with
+    // either sign; there its negation holds.
+    literal.negated = !mayBeEmpty && random_.chance(30);
+    body.push_back(literal);
+    body.insert(body.end(), after.begin(), after.end());
 }
 
 void Generator::addBody(std::vector<Literal>& body, Scope& scope, int layer, bool allowSameLayer) {
@@ -335,7 +472,8 @@ void Generator::addBody(std::vector<Literal>& body, Scope& scope, int layer, boo
         body.push_back(l);
     }
     if (random_.chance(20)) body.push_back(arithmetic(scope));
-    if (layer >= 1 && random_.chance(40)) body.push_back(aggregate(scope, layer));
+    if (layer >= 1 && random_.chance(15)) boundGuardExtremum(body, scope, layer);
+    else if (layer >= 1 && random_.chance(40)) aggregate(body, scope, layer);
     int negatives = random_.below(3);
     for (int i = 0; i < negatives; ++i) {
         Literal l;
@@ -364,6 +502,7 @@ void Generator::addFacts() {
         }
         predicates_.push_back(p);
     }
+    facts_ = count;
 }
 
 // Guesses over facts: their atoms exist after grounding, true or false as

@@ -1,7 +1,12 @@
 // Differential test: random programs (fixed seeds) and the reproductions
 // under cases/ go to every KALDRO program and to an independent engine
-// ("clingo", run as a black box); the answers must agree as sets. A
-// disagreement prints the program, both answers and how to rerun it.
+// ("clingo", run as a black box); the answers must agree as sets. Each
+// program runs under the default options and under the option settings
+// drawn for its seed (or named by its case), which must not change the
+// answers; a setting that keeps the written body order may instead refuse
+// a comparison written before its binding, with the refusal's message. A
+// disagreement prints the program, the options, both answers and how to
+// rerun it.
 //
 //   difftest --program PATH... [--seeds N] [--first S] [--seed S]
 //            [--cases DIR] [--case FILE] [--jobs J] [--keep DIR]
@@ -15,7 +20,9 @@
 // error and 77 (reported as skipped) when clingo is not installed.
 #include "answers.h"
 #include "generator.h"
+#include "option_settings.h"
 #include "spawn.h"
+#include "text_join.h"
 
 #include <unistd.h>
 
@@ -47,6 +54,8 @@ struct Job {
     int maxint = 0;
     std::string kaldro, clingo;
     int variant = 0;        // picks a search option that must not change the answer
+    std::vector<OptionSetting> settings; // run besides the default options
+    bool mayRefuse = false; // a setting that keeps the written order may refuse the program
 };
 
 struct Settings {
@@ -119,6 +128,20 @@ std::string runJob(Settings const& settings, Job const& job, int worker) {
                 why = compareRun(job.task, answers, first, true);
                 if (!why.empty()) disagree(why, argv, first);
             }
+            for (auto const& setting : job.settings) {
+                argv = {program, "-silent"};
+                if (job.task.mode == Mode::Brave) argv.push_back("-brave");
+                if (job.task.mode == Mode::Cautious) argv.push_back("-cautious");
+                argv.insert(argv.end(), setting.begin(), setting.end());
+                argv.push_back(kaldroFile);
+                Run run = runCommand(argv, base + ".k", timeLimit);
+                bool refused = run.status == 1 && run.out.empty() && run.err == writtenOrderRefusal;
+                if (refused && job.mayRefuse && keepsWrittenOrder(setting)) continue;
+                if (std::find(setting.begin(), setting.end(), "-OMS") != setting.end())
+                    run.err = withoutMagicSetsNotes(run.err);
+                why = compareRun(job.task, answers, run, false);
+                if (!why.empty()) disagree(why, argv, run);
+            }
         }
     }
     if (!settings.keep.empty()) {
@@ -132,6 +155,9 @@ std::string runJob(Settings const& settings, Job const& job, int worker) {
     text += "--- program.dl:\n" + job.kaldro;
     text += "--- the other engine's program (clingo -n 0 --opt-mode=enum):\n" + job.clingo;
     text += "--- the other engine's answer:\n" + expectedText(job.task, answers);
+    std::string options = "default";
+    for (auto const& setting : job.settings) options += "; " + join(setting, " ");
+    text += "--- KALDRO's options: " + options + "\n";
     text += report;
     text += "--- rerun: " + job.rerun + "\n\n";
     return text;
@@ -149,12 +175,15 @@ Job seedJob(std::uint64_t seed) {
     job.kaldro = kaldroText(program);
     job.clingo = clingoText(program);
     job.variant = static_cast<int>(seed % 4);
+    job.settings = drawOptionSettings(seed, magicSetsAllowed(program));
+    job.mayRefuse = writtenOrderMayRefuse(program);
     return job;
 }
 
 // A case file: lines "%% mode MODE [maxint N] [ground]", "%% kaldro" and
 // "%% clingo" open its header and its two programs; the other engine's
-// program gets the helpers of clingoHelpers.
+// program gets the helpers of clingoHelpers. Each "%% options ..." line
+// is a setting to run besides the default options.
 bool caseJob(std::string const& path, Job& job) {
     std::istringstream in(readFile(path));
     std::string* section = nullptr;
@@ -173,6 +202,11 @@ bool caseJob(std::string const& path, Job& job) {
                 if (word == "maxint") words >> job.maxint;
                 if (word == "ground") job.task.groundQuery = true;
             }
+        } else if (line.rfind("%% options ", 0) == 0) {
+            std::istringstream words(line.substr(11));
+            OptionSetting setting;
+            for (std::string word; words >> word;) setting.push_back(word);
+            job.settings.push_back(setting);
         } else if (line == "%% kaldro") section = &job.kaldro;
         else if (line == "%% clingo") section = &job.clingo;
         else if (section) *section += line + "\n";
@@ -240,6 +274,7 @@ int main(int argc, char** argv) {
         for (int variant : {0, 1, 3}) {
             job.variant = variant;
             work.push_back(job);
+            job.settings.clear(); // the case's own settings run once
         }
     }
     for (auto seed : single) work.push_back(seedJob(seed));
