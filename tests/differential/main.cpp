@@ -135,10 +135,10 @@ std::string runJob(Settings const& settings, Job const& job, int worker) {
                 argv.insert(argv.end(), setting.begin(), setting.end());
                 argv.push_back(kaldroFile);
                 Run run = runCommand(argv, base + ".k", timeLimit);
-                bool refused = run.status == 1 && run.out.empty() && run.err == writtenOrderRefusal;
-                if (refused && job.mayRefuse && keepsWrittenOrder(setting)) continue;
                 if (std::find(setting.begin(), setting.end(), "-OMS") != setting.end())
                     run.err = withoutMagicSetsNotes(run.err);
+                bool refused = run.status == 1 && run.out.empty() && run.err == writtenOrderRefusal;
+                if (refused && job.mayRefuse && keepsWrittenOrder(setting)) continue;
                 why = compareRun(job.task, answers, run, false);
                 if (!why.empty()) disagree(why, argv, run);
             }
