@@ -135,6 +135,9 @@ struct Family {
     bool priced = false;
 };
 
+// Failure messages name the family rather than dump its bytes.
+void PrintTo(Family const& family, std::ostream* out) { *out << family.name; }
+
 class SearchWork : public testing::TestWithParam<Family> {};
 
 TEST_P(SearchWork, GrowsWithinItsBound) {
