@@ -45,7 +45,13 @@ struct alignas(ATOM_NODE_ALIGNMENT) ATOM_NODE {
 
 namespace atom_node_arena {
 
+#ifdef KALDRO_PLAIN_ALLOCATION
+// The leak checker reads every allocated byte at exit, touched or not: a
+// small first chunk keeps that from costing each run a fifth of a second.
+constexpr unsigned CHUNK_BITS = 15;
+#else
 constexpr unsigned CHUNK_BITS = 19;  // 2^19 nodes of 36 bytes: nine 2 MiB pages
+#endif
 constexpr std::uint32_t CHUNK_NODES = std::uint32_t{1} << CHUNK_BITS;
 constexpr std::uint32_t MAX_CHUNKS = std::uint32_t{1} << (31 - CHUNK_BITS);  // numbers stay below the colour bit
 
