@@ -289,9 +289,15 @@ void LOOKAHEAD_REUSE::sift(unsigned atom) {
     for (std::uint32_t b = list.first; b != NONE; b = blocks_[b].next, inFirst = BLOCK_ENTRIES)
         for (std::uint32_t k = 0; k < inFirst; ++k)
             if (READER entry = blocks_[b].entries[k]; currentReader(entry)) sifting_.push_back(entry);
+    std::uint32_t kept = static_cast<std::uint32_t>(sifting_.size());
+    if (kept == list.size) {
+        // All current (a list that only grows, as in a long chain): the
+        // blocks stay as they are.
+        list.sifted = kept;
+        return;
+    }
     // The current entries refill the list's own blocks from the back,
     // leaving the free ones at the front.
-    std::uint32_t kept = static_cast<std::uint32_t>(sifting_.size());
     std::uint32_t blocks = (kept + BLOCK_ENTRIES - 1) / BLOCK_ENTRIES;
     std::uint32_t total = (list.size + BLOCK_ENTRIES - 1) / BLOCK_ENTRIES;
     std::uint32_t b = list.first;
