@@ -94,7 +94,8 @@ void LOOKAHEAD_REUSE::start(MODEL_GENERATOR const& g, GINTERPRET const& I) {
     firstResult_.assign(GINTERPRET::SIZE, NONE);
     results_.clear();
     live_.clear();
-    readers_.assign(GINTERPRET::SIZE, {});
+    atomLists_ = GINTERPRET::SIZE;
+    readers_.assign(atomLists_ + (std::size_t{GINTERPRET::SIZE} + RANGE_ATOMS - 1) / RANGE_ATOMS, {});
     blocks_.clear();
     freeBlock_ = NONE;
     freeBlocks_ = 0;
@@ -103,6 +104,8 @@ void LOOKAHEAD_REUSE::start(MODEL_GENERATOR const& g, GINTERPRET const& I) {
                                           std::uint64_t{GINTERPRET::SIZE} * BLOCKS_PER_ATOM, MIN_STORE_BLOCKS,
                                           NONE - 1));
     lastRead_.assign(GINTERPRET::SIZE, 0);
+    rangeRead_.assign(readers_.size() - atomLists_, 0);
+    rangeReads_.assign(readers_.size() - atomLists_, 0);
     sequence_ = STALE;
     valuesSeen_ = I.trail.size();
     supportsSeen_ = g.supportTrail.items.size();
@@ -122,6 +125,7 @@ std::uint32_t LOOKAHEAD_REUSE::nextSequence() {
         // pass for a current one.
         forgetAll();
         std::fill(lastRead_.begin(), lastRead_.end(), 0);
+        std::fill(rangeRead_.begin(), rangeRead_.end(), 0);
         sequence_ = STALE;
     }
     return ++sequence_;
@@ -191,6 +195,9 @@ void LOOKAHEAD_REUSE::stop() {
     std::vector<READER>().swap(sifting_);
     std::vector<std::uint32_t>().swap(lastRead_);
     std::vector<std::uint32_t>().swap(reads_);
+    std::vector<std::uint32_t>().swap(rangeRead_);
+    std::vector<std::uint32_t>().swap(rangeReads_);
+    std::vector<std::uint32_t>().swap(lists_);
 }
 
 void LOOKAHEAD_REUSE::restore(RESULT const& result, HeuristicCounters& counters) {
@@ -231,29 +238,62 @@ void LOOKAHEAD_REUSE::record(MODEL_GENERATOR const& g, GINTERPRET const& I, unsi
     int counts[COUNT_KINDS];
     getCounts(counters, counts);
     results_.store(id, counts, failed);
-    std::size_t const n = reads_.size();
+    listsOfReads(sequence);
+    std::size_t const n = lists_.size();
     if (!makeRoom(n)) return;  // more reads than the whole store holds: not kept
     // The lists are scattered: their heads are fetched a few reads ahead.
     for (std::size_t k = 0; k < n; ++k) {
-        if (k + 4 < n) __builtin_prefetch(&readers_[reads_[k + 4]]);
-        addReader(reads_[k], reader(id, sequence));
+        if (k + 4 < n) __builtin_prefetch(&readers_[lists_[k + 4]]);
+        addReader(lists_[k], reader(id, sequence));
     }
     live_[id] = sequence;
+}
+
+void LOOKAHEAD_REUSE::listsOfReads(std::uint32_t sequence) {
+    lists_.clear();
+    // A short result seldom reads a whole range: one entry per atom,
+    // without counting.
+    if (reads_.size() < RANGE_ATOMS) {
+        lists_.assign(reads_.begin(), reads_.end());
+        return;
+    }
+    for (std::uint32_t a : reads_) {
+        std::uint32_t range = a >> RANGE_SHIFT;
+        if (rangeRead_[range] != sequence) {
+            rangeRead_[range] = sequence;
+            rangeReads_[range] = 0;
+        }
+        ++rangeReads_[range];
+    }
+    auto const atoms = static_cast<std::uint32_t>(GINTERPRET::SIZE);
+    for (std::uint32_t a : reads_) {
+        std::uint32_t range = a >> RANGE_SHIFT;
+        std::uint32_t& read = rangeReads_[range];
+        if (read == RANGE_LISTED) continue;
+        // The last range may hold fewer atoms.
+        std::uint32_t const first = range << RANGE_SHIFT;
+        if (read < std::min(RANGE_ATOMS, atoms - first)) {
+            lists_.push_back(a);
+            continue;
+        }
+        lists_.push_back(atomLists_ + range);
+        read = RANGE_LISTED;
+    }
 }
 
 std::uint64_t LOOKAHEAD_REUSE::room() const {
     return std::uint64_t{freeBlocks_} + (blockBudget_ - std::min(blockBudget_, blocks_.size()));
 }
 
-bool LOOKAHEAD_REUSE::makeRoom(std::size_t reads) {
-    if (room() >= reads) return true;
-    if (reads > blockBudget_) return false;
+bool LOOKAHEAD_REUSE::makeRoom(std::size_t lists) {
+    if (room() >= lists) return true;
+    if (lists > blockBudget_) return false;
     // Stale entries are most of a full store in a long search: sweep them
     // out. Current ones filling half the store would make the next sweep
     // come soon and free little, so then all is forgotten instead.
-    for (unsigned atom = 0; atom < readers_.size(); ++atom)
-        if (readers_[atom].size != 0) sift(atom);
-    if (blocks_.size() - freeBlocks_ > blockBudget_ / 2 || room() < reads) forgetAll();
+    for (std::uint32_t list = 0; list < readers_.size(); ++list)
+        if (readers_[list].size != 0) sift(list);
+    if (blocks_.size() - freeBlocks_ > blockBudget_ / 2 || room() < lists) forgetAll();
     return true;
 }
 
@@ -282,8 +322,8 @@ void LOOKAHEAD_REUSE::freeBlocks(std::uint32_t first) {
     }
 }
 
-void LOOKAHEAD_REUSE::sift(unsigned atom) {
-    LIST& list = readers_[atom];
+void LOOKAHEAD_REUSE::sift(std::uint32_t index) {
+    LIST& list = readers_[index];
     sifting_.clear();
     std::uint32_t inFirst = list.size - (list.size - 1) / BLOCK_ENTRIES * BLOCK_ENTRIES;
     for (std::uint32_t b = list.first; b != NONE; b = blocks_[b].next, inFirst = BLOCK_ENTRIES)
@@ -318,12 +358,12 @@ void LOOKAHEAD_REUSE::sift(unsigned atom) {
     }
 }
 
-void LOOKAHEAD_REUSE::addReader(unsigned atom, READER reader) {
-    LIST* const list = &readers_[atom];
+void LOOKAHEAD_REUSE::addReader(std::uint32_t index, READER reader) {
+    LIST* const list = &readers_[index];
     if (list->size % BLOCK_ENTRIES == 0) {
         // The first block is full (or there is none). Sifting costs the
         // list's length: only when most entries came since the last one.
-        if (list->size != 0 && list->size >= 2 * list->sifted) sift(atom);
+        if (list->size != 0 && list->size >= 2 * list->sifted) sift(index);
         if (list->size % BLOCK_ENTRIES == 0) {
             std::uint32_t block = newBlock();
             blocks_[block].next = list->first;
@@ -359,7 +399,12 @@ void LOOKAHEAD_REUSE::afterUndo(MODEL_GENERATOR const& g, GINTERPRET const& I) {
 }
 
 void LOOKAHEAD_REUSE::dropReaders(unsigned atom) {
-    LIST& list = readers_[atom];
+    dropList(atom);
+    dropList(rangeList(atom));
+}
+
+void LOOKAHEAD_REUSE::dropList(std::uint32_t index) {
+    LIST& list = readers_[index];
     if (list.size == 0) return;
     std::uint32_t inFirst = list.size - (list.size - 1) / BLOCK_ENTRIES * BLOCK_ENTRIES;
     for (std::uint32_t b = list.first; b != NONE; b = blocks_[b].next, inFirst = BLOCK_ENTRIES)

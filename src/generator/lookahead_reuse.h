@@ -29,6 +29,16 @@
 // the atom, so its own entry is mostly redundant, but it is cheap and keeps
 // every read of a support covered.
 //
+// Long results. A lookahead that derives or falsifies a long chain reads
+// runs of atoms with consecutive numbers, and one entry per atom would make
+// the lists of such a chain hold a square of entries in all. The atoms are
+// therefore grouped in ranges of RANGE_ATOMS consecutive numbers, each with
+// a reader list of its own after the atoms' lists: a result that read every
+// atom of a range has one entry there in place of one per atom, and a
+// changed atom drops its range's list beside its own. Both lists of an atom
+// hold exactly the results that read it, so results are invalidated as
+// with one entry per atom.
+//
 // A result computed again leaves its old reader entries behind; they are
 // recognised by their recording number and dropped when their atom changes,
 // or when its list is full and would otherwise grow. An entry keeps only
@@ -175,26 +185,42 @@ private:
     // Invalidates the results read from `atom` and from every atom sharing
     // a record with it.
     void touch(MODEL_GENERATOR const& g, unsigned atom);
-    // Invalidates the results on the reader list of `atom` and empties it.
+    // Invalidates the results that read `atom` (the entries of its own
+    // list and of its range's) and empties both lists.
     void dropReaders(unsigned atom);
-    // Adds a reader to the list of `atom`, first dropping the stale entries
-    // of a list whose blocks are full and mostly added since it was last
-    // sifted. Takes at most one block, which must be within the budget.
-    void addReader(unsigned atom, READER reader);
+    // Invalidates the results on reader list `list` and empties it.
+    void dropList(std::uint32_t list);
+    // Adds a reader to list `list` (an atom's, or a range's after them),
+    // first dropping the stale entries of a list whose blocks are full and
+    // mostly added since it was last sifted. Takes at most one block, which
+    // must be within the budget.
+    void addReader(std::uint32_t list, READER reader);
+    // Fills `lists_` with the reader lists of the atoms in `reads_`: a
+    // range's list for each range read whole, the atom's own otherwise.
+    void listsOfReads(std::uint32_t sequence);
     // Blocks that may still be taken: free ones and those the budget allows.
     std::uint64_t room() const;
-    // Leaves room for a recording that reads `reads` atoms (one block each
-    // at most), sweeping stale entries out or forgetting all results.
-    // False when the whole store could not hold them. Only between
+    // Leaves room for a recording that joins `lists` reader lists (one
+    // block each at most), sweeping stale entries out or forgetting all
+    // results. False when the whole store could not hold them. Only between
     // recordings: a sweep drops the entries of one still being made.
-    bool makeRoom(std::size_t reads);
-    // Leaves only the current entries on the list of `atom`.
-    void sift(unsigned atom);
+    bool makeRoom(std::size_t lists);
+    // Leaves only the current entries on reader list `list`.
+    void sift(std::uint32_t list);
     // A block off the free list or a new one within the budget.
     std::uint32_t newBlock();
     // Returns a block, or the blocks of a list from `first`, to the free list.
     void freeBlock(std::uint32_t block);
     void freeBlocks(std::uint32_t first);
+
+    // Atoms per range: long enough that a long result needs few entries,
+    // short enough that the ends of a run, kept per atom, stay few.
+    static constexpr unsigned RANGE_SHIFT = 5;
+    static constexpr std::uint32_t RANGE_ATOMS = std::uint32_t{1} << RANGE_SHIFT;
+    // The reader list of the range of `atom`.
+    std::uint32_t rangeList(unsigned atom) const { return atomLists_ + (atom >> RANGE_SHIFT); }
+    // In `rangeReads_`: the range's list already holds the recording.
+    static constexpr std::uint32_t RANGE_LISTED = NONE;
 
     // Reader lists are chains of small blocks from one pool, so that a list
     // costs no allocation of its own; the block being filled is first.
@@ -220,7 +246,8 @@ private:
     LOOKAHEAD_RESULTS results_;             // per atom looked ahead, one per assumption
     RESULT found_;                          // the result `find` handed out last
     CHUNKED_POOL<std::uint32_t> live_;      // per result: the sequence of its current recording, or UNTRIED or STALE
-    std::vector<LIST> readers_;             // per atom: the results that read it, some stale
+    std::vector<LIST> readers_;             // per atom, then per range: the results that read it, some stale
+    std::uint32_t atomLists_ = 0;           // lists in readers_ that are atoms'; the ranges' follow
     CHUNKED_POOL<BLOCK> blocks_;            // the blocks of all reader lists
     std::uint32_t freeBlock_ = NONE;        // the first block of the free list
     std::uint32_t freeBlocks_ = 0;          // blocks on the free list
@@ -229,6 +256,9 @@ private:
     std::vector<READER> sifting_;           // scratch: the entries of the list being sifted
     std::vector<std::uint32_t> lastRead_;   // per atom: the sequence of the last recording that read it
     std::vector<std::uint32_t> reads_;      // scratch: the atoms one recording read
+    std::vector<std::uint32_t> rangeRead_;  // per range: the sequence of the last recording that read in it
+    std::vector<std::uint32_t> rangeReads_; // per range: atoms that recording read in it, or RANGE_LISTED
+    std::vector<std::uint32_t> lists_;      // scratch: the reader lists one recording joins
     std::uint32_t sequence_ = STALE;        // the last recording number handed out
     std::size_t valuesSeen_ = 0;            // trail entries of the interpretation already handled
     std::size_t supportsSeen_ = 0;          // support trail entries already handled

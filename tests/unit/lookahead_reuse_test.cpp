@@ -187,6 +187,46 @@ TEST(LookaheadReuse, CountsBeyondAByteAreKept) {
     EXPECT_EQ(on.recomputed, recomputed);  // nothing changed in between: all handed out again
 }
 
+// An even/odd chain of `n` links: c_k holds while a_1 to a_k all do. The
+// choices come first, so that c_0 to c_n get consecutive numbers, and
+// assuming b_k falsifies the chain from c_k on.
+std::string evenOddChain(int n) {
+    std::string text;
+    for (int k = 1; k <= n; ++k) {
+        std::string i = std::to_string(k);
+        text += "a" + i + " :- not b" + i + ". b" + i + " :- not a" + i + ". ";
+    }
+    text += "c0";
+    for (int k = 1; k <= n; ++k)
+        text += ". c" + std::to_string(k) + " :- c" + std::to_string(k - 1) + ", a" + std::to_string(k);
+    return text;
+}
+
+// Long results read whole ranges of consecutive atoms; the ranges' entries
+// must drop them as the atoms' own entries would, whichever link changes.
+TEST(LookaheadReuse, LongChainsMatchRecomputation) {
+    std::vector<std::string> names;
+    for (int k = 1; k <= 70; ++k) names.push_back("a" + std::to_string(k)), names.push_back("b" + std::to_string(k));
+    for (unsigned seed : {11u, 12u}) walkInStep(evenOddChain(70), names, seed);
+}
+
+// A lookahead that falsifies 200 links reads more atoms than 100 blocks
+// hold, one entry each; kept one entry per range, it fits and is handed
+// out again.
+TEST(LookaheadReuse, LongResultsTakeOneEntryPerRange) {
+    std::string text = evenOddChain(200);
+    std::vector<std::string> names{"b1"};
+    GENERATOR_FIXTURE fresh("rangeFresh"), kept("rangeKept");
+    fresh.program(text);
+    kept.program(text);
+    Walker off(fresh, names, false), on(kept, names, true, 100);
+    std::string first = off.lookAll();
+    EXPECT_EQ(on.lookAll(), first);
+    unsigned recomputed = on.recomputed;
+    EXPECT_EQ(on.lookAll(), off.lookAll());
+    EXPECT_EQ(on.recomputed, recomputed);  // every result was kept
+}
+
 // One constraint over every atom: each change makes every kept result
 // stale, so keeping them cannot pay and reuse ends; the lookaheads agree
 // before and after.
