@@ -296,7 +296,8 @@ void OrderedBody::reorderBuiltins(bool move) {
             continue;
         }
         if (!isBuiltinAtom(atom)) {
-            variablesOf(literal, [&](unsigned v) { mark[v] = BOUND; });
+            // A negative literal only tests: it binds nothing.
+            if (!literal.negative) variablesOf(literal, [&](unsigned v) { mark[v] = BOUND; });
             ++pos;
             continue;
         }
@@ -331,6 +332,17 @@ void OrderedBody::reorderBuiltins(bool move) {
             LITERAL const& next = *order[q];
             ATOM const& nextAtom = next.atom;
             bool nextBuiltin = isBuiltinAtom(nextAtom);
+            // A negative literal reads the variables the built-in binds: the
+            // built-in stays before it, and enumerates if nothing earlier
+            // binds them.
+            if (next.negative) {
+                bool holdsMarked = false;
+                variablesOf(next, [&](unsigned v) { holdsMarked = holdsMarked || mark[v] == MARKED; });
+                if (holdsMarked) {
+                    target = q - 1;
+                    break;
+                }
+            }
             if ((nextBuiltin || nextAtom.isAggregate()) && !comparison) {
                 bool holdsMarked = false;
                 auto check = [&](unsigned v) { holdsMarked = holdsMarked || mark[v] == MARKED; };
@@ -344,7 +356,7 @@ void OrderedBody::reorderBuiltins(bool move) {
                 }
             }
             order[q - 1] = order[q];
-            bool binds = !nextAtom.isAggregate() &&
+            bool binds = !nextAtom.isAggregate() && !next.negative &&
                          (!nextBuiltin || (comparison && !isComparisonBuiltin(nextAtom.getPredicate())));
             if (binds) {
                 variablesOf(next, [&](unsigned v) {
