@@ -1,10 +1,13 @@
 #pragma once
 // Small ground programs for the model generator's tests, written as text:
 // rules "a v b :- c, not d", constraints ":- a, not b", weak constraints
-// with a weight (in thousandths) and a level. Every atom is propositional
-// and named after the fixture's prefix, so tests never share atoms (the
-// ground-atom table is global and keeps growing). Make every atom first,
-// then the generator: the size statics follow the table.
+// with a weight (in thousandths) and a level. Every atom is named after the
+// fixture's prefix, so tests never share atoms (the ground-atom table is
+// global and keeps growing). An atom is propositional or has one integer
+// argument, "a(12)": large programs write theirs that way, since every
+// predicate name stays in the process's table and reports that list the
+// table (the dependency graph's) grow with it. Make every atom first, then
+// the generator: the size statics follow the table.
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -31,8 +34,11 @@ public:
     unsigned levels = 0;  // the highest weak-constraint level
 
     GATOM atom(std::string const& name) {
-        std::string full = prefix_ + "_" + name;
-        GATOM a(ATOM(full.c_str(), nullptr, PREDICATE_NAMES::TYPE_UNKNOWN));
+        std::size_t open = name.find('(');
+        std::string full = prefix_ + "_" + name.substr(0, open);
+        std::vector<TERM> args;
+        if (open != std::string::npos) args.push_back(TERM::integer(std::stoi(name.substr(open + 1))));
+        GATOM a(ATOM(full.c_str(), args.empty() ? nullptr : &args, PREDICATE_NAMES::TYPE_UNKNOWN));
         GATOMSET::SIZE = GINTERPRET::SIZE = GATOM::count();
         return a;
     }

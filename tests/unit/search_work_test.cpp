@@ -57,9 +57,9 @@ struct Text {
 // makes a(j) false loses the support of every c(k), k >= j.
 std::string evenOddChain(unsigned n) {
     Text t;
-    for (unsigned x = 0; x <= n; ++x) t.add('a', x, " :- not b", x), t.add('b', x, " :- not a", x);
-    t.add("c1 :- a1");
-    for (unsigned y = 2; y <= n; ++y) t.add('c', y, " :- c", y - 1, ", a", y);
+    for (unsigned x = 0; x <= n; ++x) t.add("a(", x, ") :- not b(", x, ')'), t.add("b(", x, ") :- not a(", x, ')');
+    t.add("c(1) :- a(1)");
+    for (unsigned y = 2; y <= n; ++y) t.add("c(", y, ") :- c(", y - 1, "), a(", y, ')');
     return t.str();
 }
 
@@ -67,11 +67,11 @@ std::string evenOddChain(unsigned n) {
 std::string colouring(unsigned n) {
     Text t;
     std::mt19937 random(7);
-    for (unsigned x = 1; x <= n; ++x) t.add('r', x, " v g", x, " v b", x);
+    for (unsigned x = 1; x <= n; ++x) t.add("r(", x, ") v g(", x, ") v b(", x, ')');
     for (unsigned e = 0; e < 2 * n; ++e) {
         unsigned x = random() % n + 1, y = random() % n + 1;
         if (x == y) continue;
-        for (char c : {'r', 'g', 'b'}) t.add(":- ", c, x, ", ", c, y);
+        for (char c : {'r', 'g', 'b'}) t.add(":- ", c, '(', x, "), ", c, '(', y, ')');
     }
     return t.str();
 }
@@ -81,12 +81,12 @@ std::string colouring(unsigned n) {
 // neighbouring links both missing.
 std::string closureChain(unsigned n) {
     Text t;
-    t.add("r1");
+    t.add("r(1)");
     for (unsigned x = 1; x < n; ++x) {
-        t.add("in", x, " v out", x);
-        t.add('r', x + 1, " :- r", x, ", in", x);
-        t.add('r', x, " :- r", x + 1, ", in", x);
-        if (x > 1) t.add(":- out", x - 1, ", out", x);
+        t.add("in(", x, ") v out(", x, ')');
+        t.add("r(", x + 1, ") :- r(", x, "), in(", x, ')');
+        t.add("r(", x, ") :- r(", x + 1, "), in(", x, ')');
+        if (x > 1) t.add(":- out(", x - 1, "), out(", x, ')');
     }
     return t.str();
 }
@@ -97,7 +97,7 @@ std::string plantedSat(unsigned n) {
     Text t;
     std::mt19937 random(13);
     std::vector<bool> hidden(n + 1);
-    for (unsigned v = 1; v <= n; ++v) hidden[v] = random() % 2, t.add('t', v, " v f", v);
+    for (unsigned v = 1; v <= n; ++v) hidden[v] = random() % 2, t.add("t(", v, ") v f(", v, ')');
     for (unsigned c = 0; c < 3 * n;) {
         unsigned v[3];
         bool positive[3], satisfied = false;
@@ -108,8 +108,8 @@ std::string plantedSat(unsigned n) {
         }
         if (!satisfied) continue;
         // The clause as a constraint: each literal false.
-        t.add(":- ", positive[0] ? 'f' : 't', v[0], ", ", positive[1] ? 'f' : 't', v[1], ", ",
-              positive[2] ? 'f' : 't', v[2]);
+        auto literal = [&](int k) { return std::string(1, positive[k] ? 'f' : 't') + '(' + std::to_string(v[k]) + ')'; };
+        t.add(":- ", literal(0), ", ", literal(1), ", ", literal(2));
         ++c;
     }
     return t.str();
@@ -121,9 +121,9 @@ std::string plantedSat(unsigned n) {
 // every lookahead runs: their number grows with the square of the size.
 std::string pricedPath(unsigned n) {
     Text t;
-    for (unsigned x = 1; x <= n; ++x) t.add('r', x, " v g", x, " v b", x);
+    for (unsigned x = 1; x <= n; ++x) t.add("r(", x, ") v g(", x, ") v b(", x, ')');
     for (unsigned x = 1; x < n; ++x)
-        for (char c : {'r', 'g', 'b'}) t.add(":- ", c, x, ", ", c, x + 1);
+        for (char c : {'r', 'g', 'b'}) t.add(":- ", c, '(', x, "), ", c, '(', x + 1, ')');
     return t.str();
 }
 
@@ -151,7 +151,7 @@ TEST_P(SearchWork, GrowsWithinItsBound) {
         std::function<void(GENERATOR_FIXTURE&)> prices;
         if (family.priced)
             prices = [size](GENERATOR_FIXTURE& p) {
-                for (unsigned x = 1; x <= size; ++x) p.weak("b" + std::to_string(x), 1000, 1);
+                for (unsigned x = 1; x <= size; ++x) p.weak("b(" + std::to_string(x) + ')', 1000, 1);
             };
         work.push_back(searchWork(prefix, family.program(size), prices));
     }
