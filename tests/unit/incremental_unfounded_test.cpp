@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "driver/run_state.h"
 #include "generator_fixture.h"
 
 namespace {
@@ -164,17 +165,22 @@ void compareWalks(std::string const& tag, std::string const& text, unsigned seed
     }
 }
 
+// Each program starts from a fresh run state, as a test does, and so can
+// use the same atom names as the one before: names are never forgotten in
+// a process, and a prefix per seed would leave thousands of them behind.
 TEST(IncrementalUnfoundedSets, SameValuesOrderAndCountersAsFromScratch) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("program seed " + std::to_string(seed));
-        compareWalks(std::to_string(seed), recursiveProgram(seed), seed, "");
+        ResetRunState();
+        compareWalks("", recursiveProgram(seed), seed, "");
     }
 }
 
 TEST(IncrementalUnfoundedSets, SourcesReplacedOutOfOrderAsFromScratch) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE("program seed " + std::to_string(seed));
-        compareWalks("dense" + std::to_string(seed), densePaths(seed), seed, "eo");
+        ResetRunState();
+        compareWalks("dense", densePaths(seed), seed, "eo");
     }
 }
 
