@@ -96,9 +96,12 @@ public:
     std::string withValue(GINTERPRET const& I, std::set<int> const& values) const {
         std::vector<std::string> names;
         for (unsigned a = 0; a < I.values.size() && a < GATOM::count(); ++a) {
-            std::string name = GATOM(a).getAtom().getName();
-            if (name.rfind(prefix_ + "_", 0) == 0 && values.count(I.values[a]))
-                names.push_back(name.substr(prefix_.size() + 1));
+            ATOM const& atom = GATOM(a).getAtom();
+            std::string name = atom.getName();
+            if (name.rfind(prefix_ + "_", 0) != 0 || !values.count(I.values[a])) continue;
+            name = name.substr(prefix_.size() + 1);
+            if (atom.getArity() == 1) name += "(" + std::to_string(atom.getParam(0).intValue()) + ")";
+            names.push_back(name);
         }
         std::sort(names.begin(), names.end());
         std::string out;
